@@ -1,0 +1,182 @@
+#include "platform/posix/Files.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <vector>
+
+namespace platform {
+
+namespace {
+
+std::string Native(const Text& path) { return ToUtf8(path); }
+
+bool WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    bytes.remove_prefix(static_cast<size_t>(n));
+  }
+  return true;
+}
+
+// Finds `name` in `folder` ignoring case; empty when nothing matches.
+std::string FindNoCase(const std::string& folder, const std::string& name) {
+  DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+  if (!dir) return {};
+  const Text wanted = FromUtf8(name);
+  std::string found;
+  while (dirent* entry = ::readdir(dir)) {
+    const std::string candidate = entry->d_name;
+    if (IsValidUtf8(candidate) && EqualsNoCase(FromUtf8(candidate), wanted)) {
+      // Stable choice among several case variants: the smallest by bytes.
+      if (found.empty() || candidate < found) found = candidate;
+    }
+  }
+  ::closedir(dir);
+  return found;
+}
+
+}  // namespace
+
+FileKind KindOf(const Text& path) {
+  struct stat st;
+  if (::stat(Native(path).c_str(), &st) != 0) return FileKind::None;
+  if (S_ISDIR(st.st_mode)) return FileKind::Folder;
+  return FileKind::File;
+}
+
+int64_t SizeOf(const Text& path) {
+  struct stat st;
+  if (::stat(Native(path).c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return -1;
+  return st.st_size;
+}
+
+bool RemoveFile(const Text& path) { return ::unlink(Native(path).c_str()) == 0; }
+
+bool RenameFile(const Text& from, const Text& to) {
+  return ::rename(Native(from).c_str(), Native(to).c_str()) == 0;
+}
+
+bool MakeFolder(const Text& path) {
+  const std::string native = Native(path);
+  if (::mkdir(native.c_str(), 0755) == 0) return true;
+  struct stat st;
+  return ::stat(native.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+Text ResolveCase(const Text& path) {
+  const std::string native = Native(path);
+  struct stat st;
+  if (native.empty() || ::lstat(native.c_str(), &st) == 0) return path;
+  std::string resolved;
+  size_t start = 0;
+  if (native[0] == '/') {
+    resolved = "/";
+    start = 1;
+  }
+  while (start <= native.size()) {
+    size_t end = native.find('/', start);
+    if (end == std::string::npos) end = native.size();
+    const std::string part = native.substr(start, end - start);
+    if (!part.empty()) {
+      std::string next = resolved + part;
+      if (::lstat(next.c_str(), &st) != 0 && part != "." && part != "..") {
+        const std::string match = FindNoCase(resolved, part);
+        if (match.empty()) return path;
+        next = resolved + match;
+      }
+      resolved = next;
+    }
+    if (end < native.size()) resolved += '/';
+    start = end + 1;
+  }
+  return FromUtf8(resolved);
+}
+
+bool ReadWholeFile(const Text& path, std::string& bytes, int64_t cap) {
+  bytes.clear();
+  const int fd = ::open(Native(path).c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode) || st.st_size > cap) {
+    ::close(fd);
+    return false;
+  }
+  bytes.reserve(static_cast<size_t>(st.st_size));
+  char buffer[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      ::close(fd);
+      return n == 0;
+    }
+    bytes.append(buffer, static_cast<size_t>(n));
+    if (static_cast<int64_t>(bytes.size()) > cap) {
+      ::close(fd);
+      bytes.clear();
+      return false;
+    }
+  }
+}
+
+bool SaveFileAtomic(const Text& path, std::string_view bytes, unsigned mode) {
+  const std::string target = Native(path);
+  const size_t slash = target.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : target.substr(0, slash == 0 ? 1 : slash);
+  std::string temp = target + ".tmpXXXXXX";
+  std::vector<char> name(temp.begin(), temp.end());
+  name.push_back('\0');
+  const int fd = ::mkstemp(name.data());
+  if (fd < 0) return false;
+  bool ok = ::fchmod(fd, mode) == 0 && WriteAll(fd, bytes) && ::fsync(fd) == 0;
+  ok = (::close(fd) == 0) && ok;
+  if (ok) ok = ::rename(name.data(), target.c_str()) == 0;
+  if (!ok) {
+    ::unlink(name.data());
+    return false;
+  }
+  // The rename itself must reach the disk too.
+  const int dirfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dirfd >= 0) {
+    ::fsync(dirfd);
+    ::close(dirfd);
+  }
+  return true;
+}
+
+AppendFile::~AppendFile() { Close(); }
+
+bool AppendFile::Create(const Text& path) {
+  Close();
+  fd_ = ::open(Native(path).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC, 0644);
+  return fd_ >= 0;
+}
+
+bool AppendFile::Write(std::string_view bytes) { return fd_ >= 0 && WriteAll(fd_, bytes); }
+
+void AppendFile::Close() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+}
+
+Text CurrentFolder() {
+  char buffer[PATH_MAX];
+  if (!::getcwd(buffer, sizeof buffer)) return {};
+  std::string folder = buffer;
+  while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+  return FromUtf8(folder);
+}
+
+bool ChangeFolder(const Text& path) { return ::chdir(Native(path).c_str()) == 0; }
+
+}  // namespace platform

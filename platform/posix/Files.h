@@ -1,0 +1,62 @@
+#pragma once
+// File-system access on POSIX. Paths are system text; they cross to the OS as
+// UTF-8. A relative path is relative to the working directory (the program
+// folder).
+
+#include <cstdint>
+#include <string>
+
+#include "platform/Text.h"
+
+namespace platform {
+
+enum class FileKind { None = 0, File = 1, Folder = 2 };
+
+// What stands at the exact path (symbolic links followed).
+FileKind KindOf(const Text& path);
+// Size in bytes, -1 when there is no readable file.
+int64_t SizeOf(const Text& path);
+bool RemoveFile(const Text& path);
+// Renames over an existing target.
+bool RenameFile(const Text& from, const Text& to);
+// Creates one folder; true when it exists afterwards.
+bool MakeFolder(const Text& path);
+
+// The path with every component that does not exist under its exact name
+// replaced by a case-insensitive match in its folder (exact names win). Paths
+// that match nothing come back unchanged.
+Text ResolveCase(const Text& path);
+
+// Reads a whole file, at most `cap` bytes; false when it cannot be opened or is
+// larger than the cap.
+bool ReadWholeFile(const Text& path, std::string& bytes, int64_t cap = INT64_MAX);
+
+// Saves a file so that a crash or power cut leaves either the old or the new
+// content: a temporary file in the same folder is written, flushed, fsync'd,
+// then renamed over the target. On failure the old file stays and the result
+// is false.
+bool SaveFileAtomic(const Text& path, std::string_view bytes, unsigned mode = 0644);
+
+// A file opened for appending lines, flushed after every write (the log).
+class AppendFile {
+ public:
+  AppendFile() = default;
+  ~AppendFile();
+  AppendFile(const AppendFile&) = delete;
+  AppendFile& operator=(const AppendFile&) = delete;
+
+  // Creates the file anew (truncating) and keeps it open.
+  bool Create(const Text& path);
+  bool IsOpen() const { return fd_ >= 0; }
+  bool Write(std::string_view bytes);
+  void Close();
+
+ private:
+  int fd_ = -1;
+};
+
+// The working directory, with "/" separators and no trailing "/".
+Text CurrentFolder();
+bool ChangeFolder(const Text& path);
+
+}  // namespace platform

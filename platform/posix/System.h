@@ -1,0 +1,12 @@
+#pragma once
+// Facts about the machine the system runs on.
+
+#include "platform/Text.h"
+
+namespace platform {
+
+// The host name as 8-bit text, at most 31 characters; empty when the system
+// gives none.
+Text HostName();
+
+}  // namespace platform
