@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -45,7 +46,68 @@ std::string FindNoCase(const std::string& folder, const std::string& name) {
   return found;
 }
 
+// A name the system can carry: UTF-8 (so it survives the trip through system
+// text unchanged) without line breaks or NUL, which would break the line-based
+// files and logs that hold names.
+bool IsCarriable(const std::string& name) {
+  return IsValidUtf8(name) && name.find_first_of(std::string_view("\r\n\0", 3)) == std::string::npos;
+}
+
 }  // namespace
+
+FolderListing ListFolder(const Text& path) {
+  FolderListing listing;
+  const std::string native = Native(path);
+  DIR* dir = ::opendir(native.empty() ? "." : native.c_str());
+  if (!dir) return listing;
+  struct Sortable {
+    Text lower;
+    std::string bytes;
+    FolderEntry entry;
+  };
+  std::vector<Sortable> found;
+  while (dirent* item = ::readdir(dir)) {
+    const std::string name = item->d_name;
+    if (name == "." || name == "..") continue;
+    if (!IsCarriable(name)) {
+      listing.skipped.push_back(name);
+      continue;
+    }
+    FolderEntry entry;
+    entry.name = FromUtf8(name);
+    unsigned char type = item->d_type;
+    struct stat st;
+    if (type == DT_UNKNOWN && ::fstatat(::dirfd(dir), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0)
+      type = S_ISLNK(st.st_mode) ? DT_LNK : S_ISDIR(st.st_mode) ? DT_DIR : DT_REG;
+    entry.isLink = type == DT_LNK;
+    if (entry.isLink)
+      entry.isFolder = ::fstatat(::dirfd(dir), name.c_str(), &st, 0) == 0 && S_ISDIR(st.st_mode);
+    else
+      entry.isFolder = type == DT_DIR;
+    found.push_back({Lower(entry.name), name, std::move(entry)});
+  }
+  ::closedir(dir);
+  std::sort(found.begin(), found.end(), [](const Sortable& a, const Sortable& b) {
+    return a.lower != b.lower ? a.lower < b.lower : a.bytes < b.bytes;
+  });
+  listing.entries.reserve(found.size());
+  for (auto& item : found) listing.entries.push_back(std::move(item.entry));
+  return listing;
+}
+
+bool NameLess(TextView a, TextView b) {
+  const Text lowerA = Lower(a), lowerB = Lower(b);
+  if (lowerA != lowerB) return lowerA < lowerB;
+  return ToUtf8(a) < ToUtf8(b);
+}
+
+bool IsLink(const Text& path) {
+  std::string native = Native(path);
+  // "link/" would name the folder the link points to.
+  while (native.size() > 1 && native.back() == '/') native.pop_back();
+  struct stat st;
+  return ::lstat(native.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
 
 FileKind KindOf(const Text& path) {
   struct stat st;

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/Text.h"
 
@@ -26,6 +27,31 @@ bool MakeFolder(const Text& path);
 // replaced by a case-insensitive match in its folder (exact names win). Paths
 // that match nothing come back unchanged.
 Text ResolveCase(const Text& path);
+
+// One entry of a folder listing.
+struct FolderEntry {
+  Text name;
+  bool isFolder = false;  // a folder, or a link to one
+  bool isLink = false;    // a symbolic link; a linked folder is listed but never descended into
+};
+
+// A folder's entries, without "." and "..", sorted by NameLess so that scans
+// and numbering are stable.
+struct FolderListing {
+  std::vector<FolderEntry> entries;
+  // Raw names left out because the system cannot carry them: not valid UTF-8,
+  // or holding CR, LF or NUL. The caller logs them.
+  std::vector<std::string> skipped;
+};
+
+// Lists the folder at the exact path; no entries when it cannot be read.
+FolderListing ListFolder(const Text& path);
+
+// The listing order: names compared case-insensitively, then by their bytes.
+bool NameLess(TextView a, TextView b);
+
+// True when the path itself (trailing "/" ignored) is a symbolic link.
+bool IsLink(const Text& path);
 
 // Reads a whole file, at most `cap` bytes; false when it cannot be opened or is
 // larger than the cap.

@@ -1,0 +1,33 @@
+#pragma once
+// The operator's folder requester. The drawn one belongs to the front end; the
+// file layer only asks through this interface, so tests can script answers.
+
+#include <deque>
+#include <vector>
+
+#include "platform/Text.h"
+
+class TRequestDir {
+ public:
+  virtual ~TRequestDir() = default;
+  // Asks for a folder, opening at `start`; the folder as the requester gives
+  // it, or an empty text when the operator cancels.
+  virtual Text Ask(const Text& title, const Text& start) = 0;
+};
+
+// Gives prepared answers in order and records every question (tests).
+class TScriptedRequestDir : public TRequestDir {
+ public:
+  struct Question {
+    Text Title;
+    Text Start;
+  };
+
+  // The next answers, first in front; once they are used up every question is
+  // cancelled.
+  std::deque<Text> Answers;
+  // Every question asked, in order.
+  std::vector<Question> Asked;
+
+  Text Ask(const Text& title, const Text& start) override;
+};
