@@ -1,0 +1,7 @@
+#include "core/TVideo.h"
+
+void TVideo::Init() {}
+
+void TVideo::Free() {}
+
+void TVideo::Reset() { Playing = 0; }

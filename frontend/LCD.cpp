@@ -1,0 +1,26 @@
+#include "frontend/LCD.h"
+
+int LCD::Init(int /*keep*/) { return 0; }
+
+int LCD::Update(const Text& /*screen*/) { return 0; }
+
+int LCD::Reset() { return 0; }
+
+void LCD::ResetAll() {
+  Enable = 0;
+  Spare59 = 0;
+  SizeX = 0;
+  SizeY = 0;
+  Path = {};
+  SizeByHand = 0;
+  ShowType = 0;
+  ComPort = 1;
+  Spare118 = 1000;
+  DeviceId = 89;
+  DisplayIni = u"Siliconcraft SC4D Lite.ini";
+  Port = {};
+  QueueOffset = 0;
+  BlinkCount = 0;
+  BlinkText = {};
+  BlinkShown = {};
+}

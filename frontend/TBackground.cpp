@@ -1,0 +1,10 @@
+#include "frontend/TBackground.h"
+
+int TBackground::Load(int /*flag*/) { return 0; }
+
+void TBackground::Reset() {
+  Texture = {};
+  Logo = {};
+  Angle = 0;
+  Fade = -0.5f;
+}

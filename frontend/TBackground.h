@@ -1,0 +1,22 @@
+#pragma once
+// What lies behind every GUI: a frame cleared to the theme colour, a turning texture or a still picture,
+// and the logo.
+
+#include <memory>
+
+#include "platform/Pixmap.h"
+
+class TBackground {
+ public:
+  TBackground() = delete;
+
+  static inline std::shared_ptr<TPixmap> Texture;  // the texture or picture; none for none
+  static inline std::shared_ptr<TPixmap> Logo;     // the logo, turned grey
+  static inline float Angle = 0;                   // turning angle of the texture in degrees, within -360 to 360
+  static inline float Fade = -0.5f;                // fade-in of the whole background; rises to 1 and stays
+
+  // Loads the texture or picture and the logo; flag 1 after a background setting changed. Returns 0.
+  static int Load(int flag);
+  // Every class-level value back to its default (tests).
+  static void Reset();
+};

@@ -1,0 +1,20 @@
+#pragma once
+// The small pictures drawn in place of missing covers and on toolbar buttons, and the watermark.
+
+#include <array>
+#include <memory>
+
+#include "platform/Pixmap.h"
+
+class TIcon {
+ public:
+  TIcon() = delete;
+
+  static inline std::array<std::shared_ptr<TPixmap>, 40> Tools = {};  // toolbar pictures "tool1" to "tool40"
+  static inline std::shared_ptr<TPixmap> Avatar;                      // the watermark
+
+  // Loads every picture once at start-up. Returns 0.
+  static int Init();
+  // Every class-level value back to its default (tests).
+  static void Reset();
+};

@@ -1,0 +1,20 @@
+#include "frontend/TInput.h"
+
+void TInput::Reset() {
+  Active = 0;
+  Text = {};
+  Prompt = {};
+  Default = {};
+  Mode = {};
+  Password = 0;
+  Shift = 1;
+  KeyPos = 1;
+  Key = {};
+  TapKey = -1;
+  TapIndex = 0;
+  TapLetter = {};
+  TapTimer = 0;
+  Blink = 0;
+  Result = 0;
+  SavedType = 0;
+}

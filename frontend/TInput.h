@@ -1,0 +1,30 @@
+#pragma once
+// The modal text entry with its on-screen keyboards: a character grid, or a phone keypad with multi-tap
+// letters. While it is open the rest of the system keeps running.
+
+#include "platform/Text.h"
+
+class TInput {
+ public:
+  TInput() = delete;
+
+  static inline int Active = 0;     // 1 while an entry is open
+  static inline ::Text Text;        // the text typed so far
+  static inline ::Text Prompt;      // the prompt shown above it
+  static inline ::Text Default;     // returned when the entry is cancelled
+  static inline ::Text Mode;        // mode word of the caller; "password" masks the text
+  static inline int Password = 0;   // 1 while the mode is "password"
+  static inline int Shift = 1;      // 1: the next letter is upper case
+  static inline int KeyPos = 1;     // cursor cell of the grid from 1; -1 while the pointer chooses
+  static inline ::Text Key;         // key under the cursor: a character, "*DEL", "*SPACE" or "*ENTER"
+  static inline int TapKey = -1;    // phone key of the pending letter; -1 none
+  static inline int TapIndex = 0;   // position of the pending letter among that key's letters
+  static inline ::Text TapLetter;   // the pending letter, not yet committed
+  static inline int TapTimer = 0;   // passes since the last phone key press; 0 = not counting
+  static inline int Blink = 0;      // cursor blink clock
+  static inline int Result = 0;     // 1 confirmed, 2 cancelled
+  static inline int SavedType = 0;  // keyboard type restored when the entry ends
+
+  // Every class-level value back to its default (tests).
+  static void Reset();
+};

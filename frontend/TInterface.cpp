@@ -1,0 +1,14 @@
+#include "frontend/TInterface.h"
+
+int TInterface::Do(const Text& /*verb*/, int /*argument*/) { return 0; }
+
+void TInterface::Reset() {
+  Entries = {};
+  SelectedEntry = 0;
+  CurrentLibrary = -1;
+  PageStyle = {};
+  QueueShown = 0;
+  SortMode = 0;
+  LibraryText = {};
+  AtMainPage = 0;
+}

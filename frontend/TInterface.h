@@ -1,0 +1,25 @@
+#pragma once
+// The Arcade screens: the front page, the pages of a library, the queue and history views. A record is one
+// entry shown; the class owns the screen state, and every screen change passes through Do.
+
+#include <memory>
+#include <vector>
+
+#include "core/TObject.h"
+
+class TInterface : public TObject {
+ public:
+  static inline std::vector<std::shared_ptr<TInterface>> Entries;  // entries of the screen shown
+  static inline int SelectedEntry = 0;                             // index of the selected entry
+  static inline int CurrentLibrary = -1;  // position of the shown library in the library list; -1 on the front page
+  static inline Text PageStyle;           // "frontpage", "list", "Label", "Table" or "List"
+  static inline int QueueShown = 0;       // 1 while the queue, history or popular view is shown
+  static inline int SortMode = 0;         // sort order of the lists: 1 sorts pages by title
+  static inline Text LibraryText;         // name of the shown library, "frontpage" on the front page
+  static inline int AtMainPage = 0;       // 1 when the held library shows its main page
+
+  // The screen state machine: runs one verb ("frontpage", "select", "queue", ...). Returns 0.
+  static int Do(const Text& verb, int argument);
+  // Every class-level value back to its default (tests).
+  static void Reset();
+};

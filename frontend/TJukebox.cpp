@@ -1,0 +1,20 @@
+#include "frontend/TJukebox.h"
+
+int TJukebox::Init() { return 0; }
+
+int TJukebox::Check() { return 0; }
+
+void TJukebox::Reset() {
+  UseNumPad = 0;
+  InsertSensitive = 100;
+  ColumnsPerScreen = 1;
+  DontUseEnter = 0;
+  FramesPerSecond = 2.0f;
+  AddAll = 1;
+  QueueBackButton = 1;
+  AutoNumberJumpTo = 1;
+  ShowCovers = 1;
+  Song00Options = 0;
+  ShowQueue = 0;
+  AutoInsertScroll = 0;
+}

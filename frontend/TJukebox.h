@@ -1,0 +1,30 @@
+#pragma once
+// The Jukebox GUI: albums and songs chosen by typing their numbers, with album 00 holding the machine's
+// options.
+
+#include "platform/Text.h"
+
+class TJukebox {
+ public:
+  TJukebox() = delete;
+
+  static inline int UseNumPad = 0;             // "Use NumPad? " stored inverted: 0 digits typed on a keypad, 1 dialled
+  static inline int InsertSensitive = 100;     // "Insert Sensitive? " percent
+  static inline int ColumnsPerScreen = 1;      // "Colums per screen? " 0 Few, 1 Many
+  static inline int DontUseEnter = 0;          // "Dont use Enter? " 1 confirms a complete number by itself
+  static inline float FramesPerSecond = 2.0f;  // "Frame Per Second?" 1 = 30 frames a second, 2 = 60
+  static inline int AddAll = 1;                // "Use Song 00 to Add All?"
+  static inline int QueueBackButton = 1;       // "Queue Back button?" 0 Enter, 1 Back, 2 Clear, 3 Delete
+  static inline int AutoNumberJumpTo = 1;      // "Auto Number JumpTo?"
+  static inline int ShowCovers = 1;            // 1 album columns show cover art, 0 only the options column its icon
+  static inline int Song00Options = 0;         // "Song 00 as Options" 1: album 00 is always the options album
+  static inline int ShowQueue = 0;             // "Insert 00 to Show Queue?" stored inverted: 0 Yes, 1 No
+  static inline int AutoInsertScroll = 0;      // "Auto Insert Scroll?"
+
+  // Lays out the albums for the current screen. Returns 0.
+  static int Init();
+  // Recomputes the album and track state after the typed number changed. Returns 0.
+  static int Check();
+  // Every class-level value back to its default (tests).
+  static void Reset();
+};

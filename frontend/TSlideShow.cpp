@@ -1,0 +1,11 @@
+#include "frontend/TSlideShow.h"
+
+void TSlideShow::Reset() {
+  Pictures = {};
+  Picture = {};
+  Alpha = 0;
+  ChangeRequested = 0;
+  FadedIn = 0;
+  TextSide = -1;
+  Painting = 0;
+}

@@ -1,0 +1,27 @@
+#pragma once
+// The on-screen message queue: two-line messages shown one after the other above the toolbar. It also
+// keeps the volume report and the busy text of long operations. One record is one message.
+
+#include <memory>
+#include <vector>
+
+#include "core/TObject.h"
+
+class TStatus : public TObject {
+ public:
+  Text Txt1;       // title line
+  Text Txt2;       // message line
+  int Frames = 0;  // display time in logic ticks
+
+  static inline std::vector<std::shared_ptr<TStatus>> Messages;  // waiting messages; the first is shown
+  static inline int ShownTicks = 0;                              // ticks the first message has been shown
+  static inline float Fade = 0;                                  // alpha of the message panel
+  static inline int VolumeLevel = 0;                             // volume last reported
+  static inline int VolumeTicks = 0;  // information-line paints the volume report still takes
+  static inline Text BusyText;        // short state text of a long operation; empty = none
+
+  // Reports a volume level; an empty text also shows it on the information line for a while. Returns 0.
+  static int Volume(int level, const Text& text);
+  // Every class-level value back to its default (tests).
+  static void Reset();
+};

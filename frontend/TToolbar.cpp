@@ -1,0 +1,18 @@
+#include "frontend/TToolbar.h"
+
+int TToolbar::Check() { return 0; }
+
+int TToolbar::UPDATE() { return 0; }
+
+void TToolbar::Reset() {
+  Screen = u"0";
+  ParentCaption = {};
+  GenreLocked = 0;
+  NoSort = 0;
+  Page = 0;
+  Pending = {};
+  Pressed = {};
+  PressFrames = 0;
+  RunAfterFade = 0;
+  TextY = 0;
+}

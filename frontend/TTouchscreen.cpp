@@ -1,0 +1,16 @@
+#include "frontend/TTouchscreen.h"
+
+void TTouchscreen::Init() {}
+
+void TTouchscreen::UPDATE() {}
+
+void TTouchscreen::Reset() {
+  NumberOfAlbums = 1;
+  NumberOfSingles = 0;
+  ShowAlbumArtist = 0;
+  AnimateOnMove = 1;
+  ShowPointer = 1;
+  State = 0;
+  MouseDX = 0;
+  MouseDY = 0;
+}

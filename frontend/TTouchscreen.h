@@ -1,0 +1,27 @@
+#pragma once
+// The Touchscreen GUI: the entries of the current page as a scrolling grid of covers or tiles, with a
+// slider and a list panel. A record is one item of the list panel.
+
+#include "core/TObject.h"
+
+class TTouchscreen : public TObject {
+ public:
+  // Settings.
+  static inline int NumberOfAlbums = 1;   // "Number of Albums?  " 0 Normal, 1 Many
+  static inline int NumberOfSingles = 0;  // "Number of Singles?  " 0 Normal, 1 Many
+  static inline int ShowAlbumArtist = 0;  // "Show Album & Artist text?  "
+  static inline int AnimateOnMove = 1;    // "Animate on Mouse Move?  "
+  static inline int ShowPointer = 1;      // "Show Mouse Pointer?  "
+
+  // State.
+  static inline int State = 0;    // 0 grid, 1 chooser, 2 art view, 3 player control items
+  static inline int MouseDX = 0;  // pointer offset of the mouse emulator, added to the pointer by the event handler
+  static inline int MouseDY = 0;  // pointer offset of the mouse emulator, added to the pointer by the event handler
+
+  // (Re)reads the layout and pictures and renumbers the entries.
+  static void Init();
+  // One tick of the Touchscreen GUI.
+  static void UPDATE();
+  // Every class-level value back to its default (tests).
+  static void Reset();
+};
