@@ -1,0 +1,84 @@
+#pragma once
+// Window-system events for the main loop, one at a time, and their text form
+// "Name: data=D, mods=M, x=X, y=Y, extra=\"\"" that the loop parses. Kinds
+// without a name, and the absence of an event, read "Unknown Event, id=N".
+
+#include <memory>
+
+#include "platform/Text.h"
+
+namespace platform {
+
+class Window;
+
+enum class EventKind {
+  None,     // nothing was waiting (id 0)
+  Unnamed,  // a kind the system does not name (id: SDL's event type)
+  AppSuspend,
+  AppResume,
+  WindowActivate,
+  WindowClose,
+  WindowMove,
+  TimerTick,
+  GadgetPaint,
+  KeyDown,
+  KeyUp,
+  MouseDown,
+  MouseUp,
+  MouseMove,
+  MouseWheel,
+  MouseEnter,
+  MouseLeave,
+};
+
+// Modifier bits of Event::Mods.
+enum Modifier : int { ModShift = 1, ModControl = 2, ModAlt = 4, ModSystem = 8 };
+
+struct Event {
+  EventKind Kind = EventKind::None;
+  int Id = 0;    // Unnamed: the window system's number for the kind
+  int Data = 0;  // key code; mouse button (1 left, 2 right, 3 middle); wheel steps
+  int Mods = 0;  // Modifier bits held
+  int X = 0;     // pointer inside the window; a moved window's position
+  int Y = 0;
+  // Window::Id() of the window concerned; 0 when none. A WindowClose with 0
+  // asks the whole program to end (a signal, the session closing).
+  int Source = 0;
+};
+
+Text EventText(const Event& event);
+
+// The events of every window and of the live frame timers. Holds SDL's video
+// subsystem for as long as it lives.
+class EventSource {
+ public:
+  EventSource();
+  ~EventSource();
+  EventSource(const EventSource&) = delete;
+  EventSource& operator=(const EventSource&) = delete;
+
+  // The next event; kind None when nothing waits. Paint requests go first,
+  // then timer ticks, then input, so that a flood of input cannot starve the
+  // frame rate. Key repeats and keys without a code are dropped.
+  Event Next();
+  // Queues one "GadgetPaint" for the window unless one is already waiting.
+  void RequestPaint(const Window& window);
+
+ private:
+  struct Parts;
+  std::unique_ptr<Parts> parts_;
+};
+
+// Test aids: events put on SDL's queue as devices and the window manager
+// would deliver them. `window` is a Window::Id().
+enum class PointerButton { Left, Middle, Right };
+enum class WindowChange { FocusGained, FocusLost, Close, Moved, Enter, Leave, Exposed, Resized };
+void InjectKey(int window, int scancode, bool down, bool repeat = false, int mods = 0);
+void InjectButton(int window, PointerButton button, bool down, int x, int y);
+void InjectMotion(int window, int x, int y);
+void InjectWheel(int window, int steps, bool flipped, int x, int y);
+void InjectWindowChange(int window, WindowChange change, int x = 0, int y = 0);
+// The request to end the program that SDL makes of SIGINT and SIGTERM.
+void InjectQuit();
+
+}  // namespace platform

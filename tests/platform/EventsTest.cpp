@@ -1,0 +1,151 @@
+#include "platform/sdl/Events.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+#include "platform/Clock.h"
+#include "platform/sdl/FrameTimer.h"
+#include "platform/sdl/KeyCodes.h"
+#include "platform/sdl/Window.h"
+
+using namespace platform;
+
+namespace {
+
+class Events : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    UseVideoDriver("dummy");
+    events_ = std::make_unique<EventSource>();
+    window_ = Window::Create(u"Arcovex", 0, 0, 320, 240, GraphicsBackEnd::Software);
+    ASSERT_TRUE(window_);
+    // Whatever SDL queued while the window came up.
+    while (events_->Next().Kind != EventKind::None) {
+    }
+  }
+
+  Text NextText() { return EventText(events_->Next()); }
+  int Id() const { return window_->Id(); }
+
+  std::unique_ptr<EventSource> events_;
+  std::unique_ptr<Window> window_;
+};
+
+const Text kNothing = u"Unknown Event, id=0";
+
+}  // namespace
+
+TEST(EventTexts, CarryEveryFieldOrTheUnknownForm) {
+  EXPECT_EQ(EventText({EventKind::KeyDown, 0, 65, ModShift | ModAlt, 0, 0, 3}),
+            u"KeyDown: data=65, mods=5, x=0, y=0, extra=\"\"");
+  EXPECT_EQ(EventText({EventKind::MouseWheel, 0, -2, 0, 640, -1, 3}),
+            u"MouseWheel: data=-2, mods=0, x=640, y=-1, extra=\"\"");
+  EXPECT_EQ(EventText({EventKind::Unnamed, 512}), u"Unknown Event, id=512");
+  EXPECT_EQ(EventText({}), kNothing);
+}
+
+TEST_F(Events, EachDeviceAndWindowEventHasItsName) {
+  struct Case {
+    std::function<void()> Inject;
+    Text Expected;
+  };
+  const int id = Id();
+  const Case cases[] = {
+      {[&] { InjectKey(id, ScancodeNamed("A"), true, false, ModShift); },
+       u"KeyDown: data=65, mods=1, x=0, y=0, extra=\"\""},
+      {[&] { InjectKey(id, ScancodeNamed("Left Alt"), false, false, ModControl | ModSystem); },
+       u"KeyUp: data=164, mods=10, x=0, y=0, extra=\"\""},
+      {[&] { InjectButton(id, PointerButton::Left, true, 10, 20); },
+       u"MouseDown: data=1, mods=0, x=10, y=20, extra=\"\""},
+      {[&] { InjectButton(id, PointerButton::Right, false, 11, 21); },
+       u"MouseUp: data=2, mods=0, x=11, y=21, extra=\"\""},
+      {[&] { InjectButton(id, PointerButton::Middle, true, 0, 0); },
+       u"MouseDown: data=3, mods=0, x=0, y=0, extra=\"\""},
+      {[&] { InjectMotion(id, 5, 6); }, u"MouseMove: data=0, mods=0, x=5, y=6, extra=\"\""},
+      {[&] { InjectWheel(id, 2, false, 7, 8); }, u"MouseWheel: data=2, mods=0, x=7, y=8, extra=\"\""},
+      {[&] { InjectWheel(id, 1, true, 7, 8); }, u"MouseWheel: data=-1, mods=0, x=7, y=8, extra=\"\""},
+      {[&] { InjectWindowChange(id, WindowChange::Moved, 100, 50); },
+       u"WindowMove: data=0, mods=0, x=100, y=50, extra=\"\""},
+      {[&] { InjectWindowChange(id, WindowChange::Enter); }, u"MouseEnter: data=0, mods=0, x=0, y=0, extra=\"\""},
+      {[&] { InjectWindowChange(id, WindowChange::Leave); }, u"MouseLeave: data=0, mods=0, x=0, y=0, extra=\"\""},
+      {[&] { InjectWindowChange(id, WindowChange::Exposed); },
+       u"GadgetPaint: data=0, mods=0, x=0, y=0, extra=\"\""},
+      {[&] { InjectWindowChange(id, WindowChange::Close); },
+       u"WindowClose: data=0, mods=0, x=0, y=0, extra=\"\""},
+      {[&] { InjectWindowChange(id, WindowChange::Resized, 640, 480); }, u"Unknown Event, id=512"},
+  };
+  for (const Case& c : cases) {
+    c.Inject();
+    const Event event = events_->Next();
+    EXPECT_EQ(EventText(event), c.Expected);
+    if (event.Kind != EventKind::Unnamed) {
+      EXPECT_EQ(event.Source, id) << ToUtf8(c.Expected);
+    }
+    EXPECT_EQ(NextText(), kNothing);
+  }
+}
+
+TEST_F(Events, ACloseRequestTellsWhichWindowOrTheWholeProgram) {
+  auto mini = Window::Create(u"mini", 10, 10, 60, 25, GraphicsBackEnd::Software, true);
+  ASSERT_TRUE(mini);
+  while (events_->Next().Kind != EventKind::None) {
+  }
+  InjectWindowChange(mini->Id(), WindowChange::Close);
+  InjectWindowChange(Id(), WindowChange::Close);
+  InjectQuit();
+  for (int expected : {mini->Id(), Id(), 0}) {
+    const Event event = events_->Next();
+    EXPECT_EQ(event.Kind, EventKind::WindowClose);
+    EXPECT_EQ(event.Source, expected);
+  }
+}
+
+TEST_F(Events, KeyRepeatsAndKeysWithoutACodeAreDropped) {
+  const int a = ScancodeNamed("A");
+  InjectKey(Id(), a, true);
+  InjectKey(Id(), a, true, true);
+  InjectKey(Id(), a, true, true);
+  InjectKey(Id(), ScancodeNamed("Again"), true);
+  InjectKey(Id(), a, false);
+  EXPECT_EQ(NextText(), u"KeyDown: data=65, mods=0, x=0, y=0, extra=\"\"");
+  EXPECT_EQ(NextText(), u"KeyUp: data=65, mods=0, x=0, y=0, extra=\"\"");
+  EXPECT_EQ(NextText(), kNothing);
+}
+
+TEST_F(Events, LosingTheFocusSuspendsAndRegainingItResumes) {
+  InjectWindowChange(Id(), WindowChange::FocusLost);
+  InjectWindowChange(Id(), WindowChange::FocusGained);
+  InjectWindowChange(Id(), WindowChange::FocusGained);
+  EXPECT_EQ(events_->Next().Kind, EventKind::AppSuspend);
+  EXPECT_EQ(events_->Next().Kind, EventKind::AppResume);
+  EXPECT_EQ(events_->Next().Kind, EventKind::WindowActivate);
+}
+
+TEST_F(Events, PaintRequestsCoalesceAndGoBeforeInput) {
+  InjectMotion(Id(), 1, 1);
+  events_->RequestPaint(*window_);
+  events_->RequestPaint(*window_);
+  const Event paint = events_->Next();
+  EXPECT_EQ(paint.Kind, EventKind::GadgetPaint);
+  EXPECT_EQ(paint.Source, Id());
+  EXPECT_EQ(events_->Next().Kind, EventKind::MouseMove);
+  EXPECT_EQ(NextText(), kNothing);
+}
+
+TEST_F(Events, TimerTicksAreAnnouncedOncePerPollAndBeforeInput) {
+  ScopedFakeClock clock;
+  auto timer = std::make_unique<FrameTimer>(30);
+  EXPECT_EQ(NextText(), kNothing);
+  clock->Advance(34);
+  InjectMotion(Id(), 1, 1);
+  EXPECT_EQ(NextText(), u"TimerTick: data=0, mods=0, x=0, y=0, extra=\"\"");
+  EXPECT_EQ(events_->Next().Kind, EventKind::MouseMove);
+  clock->Advance(100);  // three ticks, one announcement
+  EXPECT_EQ(events_->Next().Kind, EventKind::TimerTick);
+  EXPECT_EQ(NextText(), kNothing);
+  timer.reset();
+  clock->Advance(100);
+  EXPECT_EQ(NextText(), kNothing);
+}
