@@ -1,0 +1,200 @@
+#include "platform/taglib/TagReader.h"
+
+#include <taglib/apefile.h>
+#include <taglib/asffile.h>
+#include <taglib/fileref.h>
+#include <taglib/flacfile.h>
+#include <taglib/id3v1tag.h>
+#include <taglib/id3v2frame.h>
+#include <taglib/id3v2header.h>
+#include <taglib/id3v2tag.h>
+#include <taglib/infotag.h>
+#include <taglib/mpegfile.h>
+#include <taglib/tbytevectorstream.h>
+#include <taglib/textidentificationframe.h>
+#include <taglib/wavfile.h>
+#include <taglib/xiphcomment.h>
+
+#include "platform/posix/Files.h"
+
+namespace platform {
+namespace {
+
+std::string Bytes(const TagLib::ByteVector& bytes) { return std::string(bytes.data(), bytes.size()); }
+
+// A text value in the byte form of its stored encoding, the way a tag walk
+// over raw frames would see it.
+TagRecord TextRecord(TagType type, std::string name, const TagLib::String& value, TagLib::String::Type encoding) {
+  TagRecord record{type, std::move(name), TagDataType::Utf8, {}};
+  switch (encoding) {
+    case TagLib::String::Latin1:
+      record.dataType = TagDataType::String;
+      record.data = Bytes(value.data(TagLib::String::Latin1));
+      break;
+    case TagLib::String::UTF16:
+    case TagLib::String::UTF16LE:
+      record.dataType = TagDataType::Utf16;
+      record.data = "\xFF\xFE" + Bytes(value.data(TagLib::String::UTF16LE));
+      break;
+    case TagLib::String::UTF16BE:
+      record.dataType = TagDataType::Utf16BE;
+      record.data = Bytes(value.data(TagLib::String::UTF16BE));
+      break;
+    case TagLib::String::UTF8:
+      record.data = Bytes(value.data(TagLib::String::UTF8));
+      break;
+  }
+  return record;
+}
+
+TagRecord IntegerRecord(TagType type, std::string name, uint64_t value, int size) {
+  TagRecord record{type, std::move(name), TagDataType::Integer, {}};
+  for (int i = 0; i < size; ++i) record.data.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
+  return record;
+}
+
+void AddId3v1(const TagLib::ID3v1::Tag& tag, std::vector<TagRecord>& out) {
+  const auto text = [&](const char* name, const TagLib::String& value) {
+    if (!value.isEmpty()) out.push_back(TextRecord(TagType::Id3v1, name, value, TagLib::String::Latin1));
+  };
+  text("TITLE", tag.title());
+  text("ARTIST", tag.artist());
+  text("ALBUM", tag.album());
+  if (tag.year() != 0) text("YEAR", TagLib::String::number(static_cast<int>(tag.year())));
+  text("COMMENT", tag.comment());
+  if (tag.track() != 0) out.push_back(IntegerRecord(TagType::Id3v1, "TRACK", tag.track(), 1));
+  // 255 is the "no genre" byte; it is handed on like any other number.
+  out.push_back(IntegerRecord(TagType::Id3v1, "GENRE", tag.genreNumber(), 1));
+}
+
+void AddId3v2(TagLib::ID3v2::Tag& tag, std::vector<TagRecord>& out) {
+  // TagLib renames the year frame of older versions to the v2.4 recording
+  // time; the walk expects the id the file stores.
+  const bool olderThan24 = tag.header()->majorVersion() < 4;
+  for (const TagLib::ID3v2::Frame* frame : tag.frameList()) {
+    std::string id = Bytes(frame->frameID());
+    if (olderThan24 && id == "TDRC") id = "TYER";
+    if (const auto* text = dynamic_cast<const TagLib::ID3v2::TextIdentificationFrame*>(frame)) {
+      out.push_back(TextRecord(TagType::Id3v2, std::move(id), text->toString(), text->textEncoding()));
+    } else {
+      out.push_back(TagRecord{TagType::Id3v2, std::move(id), TagDataType::Binary, {}});
+    }
+  }
+}
+
+void AddXiph(const TagLib::Ogg::XiphComment& tag, std::vector<TagRecord>& out) {
+  // TagLib keeps comments grouped by name in name order, not in file order.
+  for (const auto& [name, values] : tag.fieldListMap()) {
+    for (const TagLib::String& value : values) {
+      out.push_back(TextRecord(TagType::VorbisComment, name.to8Bit(true), value, TagLib::String::UTF8));
+    }
+  }
+}
+
+void AddInfo(const TagLib::RIFF::Info::Tag& tag, std::vector<TagRecord>& out) {
+  for (const auto& [id, value] : tag.fieldListMap()) {
+    out.push_back(TextRecord(TagType::RiffInfo, Bytes(id), value, TagLib::String::UTF8));
+  }
+}
+
+void AddAsf(const TagLib::ASF::Tag& tag, std::vector<TagRecord>& out) {
+  using TagLib::ASF::Attribute;
+  // The content description object holds these five outside the attributes.
+  const std::pair<const char*, TagLib::String> described[] = {
+      {"Title", tag.title()}, {"Author", tag.artist()}, {"Copyright", tag.copyright()},
+      {"Description", tag.comment()}, {"Rating", tag.rating()}};
+  for (const auto& [name, value] : described) {
+    if (!value.isEmpty()) out.push_back(TextRecord(TagType::Asf, name, value, TagLib::String::UTF16));
+  }
+  for (const auto& [name, attributes] : tag.attributeListMap()) {
+    const std::string key = name.to8Bit(true);
+    for (const Attribute& attribute : attributes) {
+      switch (attribute.type()) {
+        case Attribute::UnicodeType:
+          out.push_back(TextRecord(TagType::Asf, key, attribute.toString(), TagLib::String::UTF16));
+          break;
+        case Attribute::BoolType:
+          out.push_back(IntegerRecord(TagType::Asf, key, attribute.toBool(), 4));
+          break;
+        case Attribute::WordType:
+          out.push_back(IntegerRecord(TagType::Asf, key, attribute.toUShort(), 2));
+          break;
+        case Attribute::DWordType:
+          out.push_back(IntegerRecord(TagType::Asf, key, attribute.toUInt(), 4));
+          break;
+        case Attribute::QWordType:
+          out.push_back(IntegerRecord(TagType::Asf, key, attribute.toULongLong(), 8));
+          break;
+        case Attribute::BytesType:
+        case Attribute::GuidType:
+          out.push_back(TagRecord{TagType::Asf, key, TagDataType::Binary, Bytes(attribute.toByteVector())});
+          break;
+      }
+    }
+  }
+}
+
+// ID3v1Tag() hands out an empty tag on files without one, so presence is
+// asked first.
+template <typename File>
+void AddId3v1Of(File& file, std::vector<TagRecord>& out) {
+  if (file.hasID3v1Tag()) AddId3v1(*file.ID3v1Tag(), out);
+}
+
+SongTags Collect(const TagLib::FileRef& ref) {
+  SongTags song;
+  auto& out = song.tags;
+  TagLib::File* file = ref.file();
+  if (auto* mpeg = dynamic_cast<TagLib::MPEG::File*>(file)) {
+    AddId3v1Of(*mpeg, out);
+    if (mpeg->hasID3v2Tag()) AddId3v2(*mpeg->ID3v2Tag(), out);
+  } else if (auto* flac = dynamic_cast<TagLib::FLAC::File*>(file)) {
+    AddId3v1Of(*flac, out);
+    if (flac->hasID3v2Tag()) AddId3v2(*flac->ID3v2Tag(), out);
+    if (flac->hasXiphComment()) AddXiph(*flac->xiphComment(), out);
+  } else if (auto* wav = dynamic_cast<TagLib::RIFF::WAV::File*>(file)) {
+    if (wav->hasInfoTag()) AddInfo(*wav->InfoTag(), out);
+    if (wav->hasID3v2Tag()) AddId3v2(*wav->ID3v2Tag(), out);
+  } else if (auto* asf = dynamic_cast<TagLib::ASF::File*>(file)) {
+    AddAsf(*asf->tag(), out);
+  } else if (auto* ape = dynamic_cast<TagLib::APE::File*>(file)) {
+    AddId3v1Of(*ape, out);
+  } else if (auto* xiph = dynamic_cast<TagLib::Ogg::XiphComment*>(file->tag())) {
+    AddXiph(*xiph, out);  // every Ogg kind: Vorbis, Opus, Speex, Ogg FLAC
+  }
+  if (const TagLib::AudioProperties* audio = ref.audioProperties()) song.lengthMs = audio->lengthInMilliseconds();
+  return song;
+}
+
+// A memory stream that answers with the entry's name, so that TagLib picks the
+// format by extension as it does for files.
+class NamedStream : public TagLib::ByteVectorStream {
+ public:
+  NamedStream(std::string_view bytes, std::string name)
+      : TagLib::ByteVectorStream(TagLib::ByteVector(bytes.data(), static_cast<unsigned>(bytes.size()))),
+        name_(std::move(name)) {}
+  TagLib::FileName name() const override { return name_.c_str(); }
+
+ private:
+  std::string name_;
+};
+
+}  // namespace
+
+std::optional<SongTags> ReadSongTags(const Text& path) {
+  const Text resolved = ResolveCase(path);
+  if (KindOf(resolved) != FileKind::File) return std::nullopt;
+  const std::string native = ToUtf8(resolved);
+  TagLib::FileRef ref(native.c_str(), true, TagLib::AudioProperties::Fast);
+  if (ref.isNull()) return std::nullopt;
+  return Collect(ref);
+}
+
+std::optional<SongTags> ReadSongTags(std::string_view bytes, const Text& name) {
+  NamedStream stream(bytes, ToUtf8(name));
+  TagLib::FileRef ref(&stream, true, TagLib::AudioProperties::Fast);
+  if (ref.isNull()) return std::nullopt;
+  return Collect(ref);
+}
+
+}  // namespace platform
