@@ -1,7 +1,79 @@
+// The library base: defaults, the two operations every kind shares, the kind table and the subsystem's
+// start-up.
+
 #include "libraries/TLibrary.h"
+
+#include <utility>
+
+#include "core/TFileInfo.h"
+#include "libraries/TMask.h"
+
+namespace {
+
+bool fileInitDone = false;
+
+}  // namespace
+
+TLibrary::TLibrary() : GenreList(std::make_shared<TGenre>()) {}
+
+TLibrary::~TLibrary() = default;
+
+int TLibrary::RemoveAll() {
+  // TODO(TFileList): empty Music_List through TFileList::RemoveAll once the list class is in the tree;
+  // until then no library can hold one.
+  return 0;
+}
+
+int TLibrary::setColors(int red, int green, int blue, int grey) {
+  Colors = {red, green, blue, grey};
+  return 0;
+}
+
+void TLibrary::RegisterKind(const Text& word, KindMaker make) {
+  for (auto& kind : kinds_) {
+    if (kind.first == word) {
+      kind.second = std::move(make);
+      return;
+    }
+  }
+  kinds_.emplace_back(word, std::move(make));
+}
+
+std::shared_ptr<TLibrary> TLibrary::MakeKind(const Text& word) {
+  for (const auto& kind : kinds_) {
+    if (kind.first == word && kind.second) return kind.second();
+  }
+  return nullptr;
+}
 
 void TLibrary::Reset() {
   ActAsCdPlayer = 0;
   ThumbnailSize = 192;
   ThumbnailName = u"coversmall.jpg";
+  CurrentGenre.clear();
+  EntrySongList.reset();
+  LibraryGuiMode.clear();
+  SingleLibraryMode = 0;
+  SongCounter = 0;
+  GamePageMode = 0;
+  GameCommandLine.clear();
+  GameFolder.clear();
+  GameVertical = 0;
+  GameProcess.reset();
+  GameAltEmulator.reset();
+  CurrentLibraryName.clear();
+  CurrentLibraryCDG = 0;
+  LibraryLoadError.clear();
+  LibraryFileVersion = 0;
+  kinds_.clear();
+  fileInitDone = false;
+  ForgetProcessLog();
+}
+
+void LibraryFileInit() {
+  if (fileInitDone) return;
+  fileInitDone = true;
+  // Each library kind registers its kind word here as it joins the tree.
+  TMask::MaskTagNames = {u"None", u"Album", u"Artist", u"Comment", u"Genre",
+                         u"TrackNr", u"Title", u"Year", u"None", u""};
 }

@@ -1,0 +1,24 @@
+#pragma once
+// RGBA pixmaps encoded as JPEG (thumbnails, screenshots) or PNG files. JPEG
+// has no alpha channel: it keeps the colour of every pixel and drops alpha.
+// Files are written atomically, so a failed write keeps the old file.
+
+#include <string>
+
+#include "platform/Pixmap.h"
+#include "platform/Text.h"
+
+namespace platform {
+
+// JPEG bytes at quality 1 (smallest) to 100 (best); false for an empty
+// picture or when the encoder fails (`out` is then empty).
+bool EncodeJpeg(const TPixmap& image, int quality, std::string& out);
+// PNG bytes, RGBA, 8 bits a channel; false for an empty picture.
+bool EncodePng(const TPixmap& image, std::string& out);
+
+// The encoded picture saved at the exact path; false when it cannot be
+// encoded or written.
+bool SaveJpegFile(const TPixmap& image, const Text& path, int quality);
+bool SavePngFile(const TPixmap& image, const Text& path);
+
+}  // namespace platform
