@@ -1,6 +1,7 @@
 #include "platform/sound/SoundSystem.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "platform/ffmpeg/AudioDecoder.h"
 #include "platform/posix/Files.h"
@@ -161,7 +162,15 @@ SoundSystem& GetSoundSystem() {
   // Never destroyed: songs held by static queue entries may be released
   // after static destruction would have run. CD rate, so that most songs
   // need no rate conversion.
-  static SoundSystem* sdl = new SoundSystem(std::make_unique<SdlAudioOutput>(), 44100);
+  static SoundSystem* sdl = [] {
+    auto* system = new SoundSystem(std::make_unique<SdlAudioOutput>(), 44100);
+    if (system->OutputStarted()) return system;
+    // Without a sound card the songs must still run their course (the queue
+    // waits for each to end), so they play silently at real speed.
+    std::fprintf(stderr, "Sound: no audio device could be opened; songs play silently\n");
+    delete system;
+    return new SoundSystem(std::make_unique<SdlAudioOutput>("dummy"), 44100);
+  }();
   return *sdl;
 }
 
