@@ -1,0 +1,40 @@
+#pragma once
+// The drawing back end on a window's SDL renderer. Pictures and glyphs become
+// textures on first use and are kept while their picture or font lives.
+
+#include <memory>
+
+#include "platform/draw/DrawBackend.h"
+#include "platform/sdl/Window.h"
+
+namespace platform {
+
+class SdlDraw : public DrawBackend {
+ public:
+  // Draws through the renderer, which must outlive this back end.
+  explicit SdlDraw(RendererHandle* renderer);
+  ~SdlDraw() override;
+  SdlDraw(const SdlDraw&) = delete;
+  SdlDraw& operator=(const SdlDraw&) = delete;
+
+  int Width() const override;
+  int Height() const override;
+  void SetViewport(const ClipRect& rect) override;
+  void Clear(uint8_t red, uint8_t green, uint8_t blue) override;
+  void FillRect(float x, float y, float w, float h, const DrawStyle& style) override;
+  void Line(float x1, float y1, float x2, float y2, const DrawStyle& style) override;
+  void Plot(float x, float y, const DrawStyle& style) override;
+  void Image(const std::shared_ptr<TPixmap>& image, float x, float y, const DrawStyle& style) override;
+  void String(Font& font, TextView text, float x, float y, const DrawStyle& style) override;
+  void Forget(const TPixmap& image) override;
+
+  // Textures held for pictures and for glyphs (tests, benchmarks).
+  size_t ImageTextures() const;
+  size_t GlyphTextures() const;
+
+ private:
+  struct Parts;
+  std::unique_ptr<Parts> parts_;
+};
+
+}  // namespace platform

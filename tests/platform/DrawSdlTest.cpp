@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "../support/TempFolder.h"
+#include "platform/draw/Draw2D.h"
+#include "platform/draw/PngFile.h"
+#include "platform/image/ImageDecode.h"
+#include "platform/sdl/SdlDraw.h"
+#include "platform/sdl/Window.h"
+
+using namespace platform;
+
+namespace {
+
+// A software-rendered window on the dummy video driver, bound to the drawing layer.
+class SdlCanvas : public TempFolderTest {
+ protected:
+  void SetUp() override {
+    TempFolderTest::SetUp();
+    UseVideoDriver("dummy");
+    window_ = Window::Create(u"draw", 0, 0, 64, 48, GraphicsBackEnd::Software);
+    ASSERT_NE(window_, nullptr);
+    draw_ = std::make_unique<SdlDraw>(window_->Renderer());
+    Draw2D::SetBackend(draw_.get());
+    Draw2D::Reset();
+    Draw2D::Clear(0, 0, 0);
+  }
+  void TearDown() override {
+    Draw2D::SetBackend(nullptr);
+    Draw2D::Reset();
+    draw_.reset();
+    window_.reset();
+    TempFolderTest::TearDown();
+  }
+  // The colour at a canvas pixel.
+  std::array<int, 3> At(int x, int y) {
+    TPixmap pixels = window_->ReadPixels();
+    const uint8_t* p = pixels.At(x, y);
+    return {p[0], p[1], p[2]};
+  }
+
+  std::unique_ptr<Window> window_;
+  std::unique_ptr<SdlDraw> draw_;
+};
+
+std::shared_ptr<TPixmap> Solid(int width, int height, uint8_t r, uint8_t g, uint8_t b) {
+  auto image = std::make_shared<TPixmap>(width, height);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      uint8_t* p = image->At(x, y);
+      p[0] = r;
+      p[1] = g;
+      p[2] = b;
+      p[3] = 255;
+    }
+  }
+  return image;
+}
+
+TEST_F(SdlCanvas, ViewportClipsAndAnEmptyOneClipsEverything) {
+  EXPECT_EQ(Draw2D::Width(), 64);
+  EXPECT_EQ(Draw2D::Height(), 48);
+  Draw2D::SetColor(255, 255, 255);
+  Draw2D::SetViewport(10, 10, 20, 20);
+  Draw2D::DrawRect(0, 0, 64, 48);
+  EXPECT_EQ(At(15, 15), (std::array<int, 3>{255, 255, 255}));
+  EXPECT_EQ(At(5, 5), (std::array<int, 3>{0, 0, 0}));
+  EXPECT_EQ(At(30, 30), (std::array<int, 3>{0, 0, 0}));
+  // SDL takes an empty clip rectangle as no clipping; the layer must not.
+  Draw2D::SetViewport(40, 40, 0, 0);
+  Draw2D::SetColor(255, 0, 0);
+  Draw2D::DrawRect(0, 0, 64, 48);
+  Draw2D::DrawImage(Solid(8, 8, 0, 255, 0), 0, 0);
+  Draw2D::DrawLine(0, 0, 63, 47);
+  Draw2D::Clear(0, 0, 255);
+  EXPECT_EQ(At(5, 5), (std::array<int, 3>{0, 0, 0}));
+  EXPECT_EQ(At(15, 15), (std::array<int, 3>{255, 255, 255}));
+}
+
+TEST_F(SdlCanvas, PicturesAreTintedBlendedScaledAndTurnedAboutTheirHandle) {
+  auto picture = Solid(10, 4, 255, 255, 255);
+  Draw2D::SetBlend(BlendMode::Alpha);
+  Draw2D::SetColor(255, 0, 0);
+  Draw2D::SetAlpha(0.5f);
+  Draw2D::DrawImage(picture, 2, 2);
+  const auto half = At(5, 3);
+  EXPECT_NEAR(half[0], 128, 2);
+  EXPECT_EQ(half[1], 0);
+
+  Draw2D::SetAlpha(1);
+  Draw2D::SetColor(255, 255, 255);
+  Draw2D::SetImageHandle(picture, 0, 0);
+  Draw2D::SetScale(2, 2);
+  Draw2D::SetRotation(90);
+  Draw2D::DrawImage(picture, 40, 10);  // 20 x 8, turned: X 32..40, Y 10..30
+  EXPECT_EQ(At(36, 20), (std::array<int, 3>{255, 255, 255}));
+  EXPECT_EQ(At(42, 20), (std::array<int, 3>{0, 0, 0}));
+  EXPECT_EQ(At(36, 32), (std::array<int, 3>{0, 0, 0}));
+}
+
+TEST_F(SdlCanvas, TexturesFollowTheirPicturesAndFonts) {
+  auto picture = Solid(4, 4, 255, 0, 0);
+  Draw2D::DrawImage(picture, 0, 0);
+  EXPECT_EQ(At(1, 1)[0], 255);
+  // Changed in place: drawn anew once the layer is told.
+  for (size_t i = 0; i < picture->Pixels.size(); i += 4) picture->Pixels[i] = 0, picture->Pixels[i + 2] = 255;
+  Draw2D::ImageChanged(*picture);
+  Draw2D::DrawImage(picture, 0, 0);
+  EXPECT_EQ(At(1, 1), (std::array<int, 3>{0, 0, 255}));
+
+  // Textures of pictures that are gone are let go as new ones come.
+  picture.reset();
+  for (int i = 0; i < 300; ++i) Draw2D::DrawImage(Solid(2, 2, 0, 255, 0), 0, 0);
+  EXPECT_LT(draw_->ImageTextures(), 200u);
+}
+
+TEST_F(SdlCanvas, SavedFramesReadBackExactly) {
+  Draw2D::SetColor(10, 200, 30);
+  Draw2D::DrawRect(3, 4, 20, 10);
+  Draw2D::Plot(60, 40);
+  const TPixmap frame = window_->ReadPixels();
+  ASSERT_TRUE(SavePng(frame, u"frame.png"));
+  TPixmap back;
+  ASSERT_TRUE(DecodeImageFile((folder_ / "frame.png").u16string(), back));
+  EXPECT_EQ(back.Width, 64);
+  EXPECT_EQ(back.Height, 48);
+  EXPECT_EQ(back.Pixels, frame.Pixels);
+
+  // Larger than one stored block.
+  TPixmap large(300, 200);
+  for (size_t i = 0; i < large.Pixels.size(); ++i) large.Pixels[i] = static_cast<uint8_t>(i * 7);
+  ASSERT_TRUE(SavePng(large, u"large.png"));
+  ASSERT_TRUE(DecodeImageFile((folder_ / "large.png").u16string(), back));
+  EXPECT_EQ(back.Pixels, large.Pixels);
+  EXPECT_FALSE(SavePng(TPixmap(), u"empty.png"));
+}
+
+}  // namespace
