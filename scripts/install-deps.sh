@@ -11,7 +11,7 @@ packages=(
   libtag1-dev libfreetype-dev libpng-dev libjpeg-dev libminizip-dev zlib1g-dev libcrypt-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
-  xvfb xauth xdotool ffmpeg imagemagick
+  xvfb xauth xdotool ffmpeg imagemagick python3
 )
 
 missing=()

@@ -1,0 +1,166 @@
+#pragma once
+// The spine of the program: start-up, the main window with its graphics back end, the main loop and the
+// handling of window-system events. TMain is never instantiated; its state is class-level.
+
+#include <bitset>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "frontend/TPaint.h"
+#include "platform/Text.h"
+#include "platform/sdl/Events.h"
+#include "platform/sdl/FrameTimer.h"
+#include "platform/sdl/SdlDraw.h"
+#include "platform/sdl/Window.h"
+
+class TControllers;
+
+// The main unit's start: embedded files, then TMain::Init. Runs once per process.
+void InitMainFile();
+
+// One window-system event as its text form carries it.
+struct TMainEvent {
+  Text Name;  // empty for "Unknown" texts
+  int X = 0;
+  int Y = 0;
+  int Data = 0;
+};
+
+class TMain {
+ public:
+  TMain() = delete;
+
+  static inline const Text Version = u"0.1";  // the program's version in the log and the about texts
+  // Follows " :: " in the window titles and in the host announcement to the plug-ins.
+  static inline const Text Maker = u"Arcovex developers";
+
+  // Window and screen.
+  // The borderless main window; its renderer is the canvas every screen draws into. None until setWindow.
+  static inline std::unique_ptr<platform::Window> Window;
+  // The drawing layer's back end on the window's renderer; bound while the window exists.
+  static inline std::unique_ptr<platform::SdlDraw> Drawing;
+  // The window-system events of every window and frame timer; made with the first window.
+  static inline std::unique_ptr<platform::EventSource> Events;
+  static inline int PreviousRotation = 0;  // rotation when the layout was last built, degrees
+  static inline int SplitLayout = 0;       // 1 while the karaoke picture stands beside the GUI on a portrait screen
+  static inline int KaraokeShown = 0;      // 1 while a CD+G karaoke picture is shown
+  static inline int ScreenBlank = 0;       // 1 while the screen is blanked
+  static inline Text PrimaryGui = u"Arcade";  // the GUI chosen as primary; the combo GUI may switch away from it
+
+  // Main loop.
+  // The frame timer; TPaint::setTimer makes it and keeps it.
+  static inline decltype(TPaint::Timer)& Timer = TPaint::Timer;
+  // Timer count seen by the previous pass; 0 right after the timer was made.
+  static inline decltype(TPaint::LastTicks)& LastTicks = TPaint::LastTicks;
+  static inline int ElapsedTicks = 0;   // logic ticks due in this pass, at most MaxTicksPerPass
+  static inline int HasFocus = 1;       // 0 after the program lost the focus
+  static inline int IdleTicks = 0;      // logic ticks since the last press or touch movement
+  static inline int SpinArmed = 0;      // 1 while the spinner may change the volume under "Press before spin"
+  static inline int PointerRefresh = 0;  // 1: the next event is taken as a move to the last pointer position
+  static inline int AltHeld = 0;         // 1 while the left Alt key is down
+  static inline int ShutdownPending = 0;  // a machine shut-down waits for the queue to empty
+  static inline int KeyRepeat = 0;        // key-repeat counter: 0 on a key press, -1 on a release
+  static inline int ScreensaverActive = 0;  // 1 while the screensaver runs
+  static inline int SaverShown = 0;         // 1 from the screensaver's start until its reset
+  static inline int Muted = 0;              // 0 unmuted; while muted the volume in force before muting
+  static inline Text DiagnosticText;        // the line painted for the last key; cleared on every key press
+  static inline int TouchPressed = 0;       // 1 while a pointer button is down (the touch GUI reads it)
+  static inline int PointerX = 0;           // last pointer position in the window, kept on the screen
+  static inline int PointerY = 0;
+  static inline int MouseX = 0;  // pointer position the GUIs read, turned with a software rotation
+  static inline int MouseY = 0;
+  static inline double VolumeSpin = 0;  // volume steps of the analogue pointer axis not yet dispatched
+  // The window the event being handled came from; 0 when none or when the whole program is concerned.
+  static inline int EventWindow = 0;
+
+  // The small window shown while the main window is minimised, and the text of its label.
+  static inline std::unique_ptr<platform::Window> MiniWindow;
+  static inline Text MiniLabel;
+
+  static constexpr int MaxTicksPerPass = 10;
+  // How long start-up waits for held keys to be released before it goes on.
+  static constexpr int KeyWaitMillis = 3000;
+
+  // Test seams. Exit ends the process (std::exit when empty); HeldKeys gives the key codes held down now
+  // (the window system's when empty).
+  static inline std::function<void(int code)> Exit;
+  static inline std::function<std::bitset<256>()> HeldKeys;
+
+  // Start-up: from the first log line to the main loop. Never returns.
+  static void Init();
+  // Init's steps before the main loop.
+  static void Start();
+  // Leaves a development folder ".../source/..." for its sibling "binary" when that exists.
+  static void LeaveSourceFolder();
+  // Moves old folders to their current names and clears what must not survive a start.
+  static void TidyFolders();
+
+  // Opens (flag 1) or rebuilds (flag 0) the window; the back end is chosen on the first call. Returns 0.
+  static int setWindow(int flag);
+  // Layout, fonts and GUI sizes for the current screen; flag 0 paints a frame. Returns 0.
+  static int setResolution(int flag);
+  // Turns the screen to TConfig::Rotation, set by the caller; flag 0 lets the combo GUI switch. Returns 0.
+  static int setRotate(int flag);
+  // One frame of the loading screen, presented. Returns 0.
+  static int PaintLoading(int step, int count, int unused);
+  static Text LoadingText(int step, int count);
+  // Chooses the colour theme the fade moves toward, once per frame. Returns 0.
+  static int Colors();
+
+  // The main loop. Never returns.
+  static void Run();
+  // Run's steps before the loop: the first screen and the frame timer.
+  static void StartLoop();
+  // One pass of the loop; the logic ticks it ran.
+  static int Pass();
+  // Takes the timer's count into ElapsedTicks (0 on the first pass after the timer was made).
+  static int CountTicks();
+  // Fades that a screen stopped (speed 0) start again after three passes.
+  static void PaceColourFades();
+  // The next window-system event as text, noting its window in EventWindow.
+  static Text NextEventText();
+
+  // Handles one window-system event given as text. Returns 0.
+  static int Poll(const Text& event);
+  static TMainEvent ParseEvent(const Text& event);
+  // Turns a plug-in's reply to the event poll into presses, releases and commands.
+  static void HandlePluginEvent(const Text& reply);
+  // A feature event from a plug-in (name and value upper case). Returns 0.
+  static int PluginGetEvent(const Text& name, const Text& value);
+  // Tells the plug-ins about a press (down 1) or release (0) of a bound input. Returns 0.
+  static int PluginSendEvent(const std::shared_ptr<TControllers>& binding, int down);
+
+  // Entry points filled by the per-tick update, the command dispatcher, the painter and the shut-down.
+  static int Update();
+  static int ScreensaverReset(int flag);
+  static int Command(const Text& name, const Text& argument, int internal);
+  static int Paint();
+  // Ends the run; flag 0 ends the process with exit code 0, flag 1 returns. Returns 0.
+  static int CloseApp(int flag);
+  static int ShutdownMachine();
+  static int ShutdownReset();
+
+  // Every class-level value back to its default, windows released (tests).
+  static void Reset();
+
+ private:
+  static void EndProcess(int code);
+  // Unbinds the drawing layer and frees the windows, the drawing back end first.
+  static void ReleaseWindows();
+  // Lets the window system deliver what it has; the events stay queued.
+  static void ProcessMessages();
+  static void WaitForReleasedKeys();
+  static bool ChooseBackEnd();
+  static void SendPluginEvent(const Text& name, const Text& value, bool quoted);
+  static void PollPointer(TMainEvent& event);
+  static void PollMiniWindow(const TMainEvent& event);
+  static bool IsTouchscreen();
+  static bool IsHardRotate();
+  // Hands the drawing layer what it reads of the loop's state.
+  static void ShareWithDrawing();
+
+  static inline int closing_ = 0;             // 1 once CloseApp has started
+  static inline bool backEndChosen_ = false;  // the back end is chosen once per run
+  static inline bool openGl_ = false;         // the back end chosen: OpenGL, else the software renderer
+};
