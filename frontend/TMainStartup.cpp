@@ -20,6 +20,7 @@
 #include "frontend/TMain.h"
 #include "frontend/TStatus.h"
 #include "frontend/TTouchscreen.h"
+#include "libraries/TLibrary.h"
 #include "libraries/TMusic.h"
 #include "platform/posix/Files.h"
 #include "platform/sdl/Window.h"
@@ -34,6 +35,8 @@ void InitMainFile() {
   if (started) return;
   started = true;
   resources::RegisterEmbeddedFiles();
+  // The library kinds and mask names before anything reads a library file.
+  LibraryFileInit();
   TMain::Init();
 }
 
