@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "../support/TempFolder.h"
@@ -108,7 +110,13 @@ TEST_F(Processes, StopEndsTheChildAndWhatItStarted) {
   child->Stop();
   EXPECT_FALSE(child->Running());
   EXPECT_EQ(child->Wait(), 128 + 9);
-  const std::string state = ProcState(grandchild);
+  // The kill reaches the whole group at once, but a process that was running
+  // needs a moment to finish dying.
+  std::string state = ProcState(grandchild);
+  for (int i = 0; i < 200 && !(state.empty() || state == "Z"); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    state = ProcState(grandchild);
+  }
   EXPECT_TRUE(state.empty() || state == "Z") << state;
 }
 
