@@ -14,17 +14,9 @@ constexpr char16_t kDropped = u'\u1F42';
 char16_t HexColumn(const Text& line, size_t pos) {
   unsigned value = 0;
   for (size_t i = pos; i < pos + 4 && i < line.size(); ++i) {
-    const char16_t c = line[i];
-    unsigned digit;
-    if (c >= u'0' && c <= u'9')
-      digit = c - u'0';
-    else if (c >= u'a' && c <= u'f')
-      digit = c - u'a' + 10;
-    else if (c >= u'A' && c <= u'F')
-      digit = c - u'A' + 10;
-    else
-      break;
-    value = value * 16 + digit;
+    const int digit = HexDigitValue(line[i]);
+    if (digit < 0) break;
+    value = value * 16 + static_cast<unsigned>(digit);
   }
   return static_cast<char16_t>(value);
 }

@@ -73,24 +73,22 @@ Int ParseLenient(TextView text) {
   using U = std::make_unsigned_t<Int>;
   U value = 0;
   for (; i < text.size(); ++i) {
-    const char16_t c = text[i];
-    unsigned digit;
-    if (c >= u'0' && c <= u'9')
-      digit = c - u'0';
-    else if (c >= u'a' && c <= u'f')
-      digit = c - u'a' + 10;
-    else if (c >= u'A' && c <= u'F')
-      digit = c - u'A' + 10;
-    else
-      break;
-    if (digit >= base) break;
-    value = static_cast<U>(value * base + digit);
+    const int digit = HexDigitValue(text[i]);
+    if (digit < 0 || static_cast<unsigned>(digit) >= base) break;
+    value = static_cast<U>(value * base + static_cast<unsigned>(digit));
   }
   if (negative) value = static_cast<U>(U{0} - value);
   return static_cast<Int>(value);
 }
 
 }  // namespace
+
+int HexDigitValue(char16_t c) {
+  if (c >= u'0' && c <= u'9') return c - u'0';
+  if (c >= u'a' && c <= u'f') return c - u'a' + 10;
+  if (c >= u'A' && c <= u'F') return c - u'A' + 10;
+  return -1;
+}
 
 Text FromUtf8(std::string_view bytes) {
   Text out;

@@ -41,6 +41,9 @@ Text Replace(TextView text, TextView from, TextView to);
 bool StartsWith(TextView text, TextView prefix);
 bool EndsWith(TextView text, TextView suffix);
 
+// Value of one hexadecimal digit (either case), -1 for any other unit.
+int HexDigitValue(char16_t c);
+
 // The lenient integer parser: leading blanks skipped, one sign, "$" for
 // hexadecimal and "%" for base 2 digits, stops at the first unit that does not
 // fit, 0 without digits. Wraps like a 32-bit integer.
