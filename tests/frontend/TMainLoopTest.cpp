@@ -16,47 +16,16 @@
 #include "platform/sdl/KeyCodes.h"
 #include "platform/sdl/Monitors.h"
 #include "platform/sdl/Window.h"
-#include "tests/support/TempFolder.h"
+#include "tests/frontend/TMainFixture.h"
 
 namespace {
 
-class OneMonitor : public platform::MonitorSource {
- public:
-  std::vector<platform::MonitorBounds> Monitors() override { return {{1, 0, 0, 640, 480}}; }
-  platform::DesktopMode Mode() override { return {24, 60}; }
-};
-
-class MainLoop : public TempFolderTest {
+class MainLoop : public TMainFixture {
  protected:
-  void SetUp() override {
-    TempFolderTest::SetUp();
-    ResetAll();
-    platform::UseVideoDriver("dummy");
-    platform::SetMonitorSource(&monitors_);
-  }
-  void TearDown() override {
-    ResetAll();
-    platform::SetMonitorSource(nullptr);
-    TempFolderTest::TearDown();
-  }
-  void ResetAll() {
-    TMain::Reset();
-    TMain::Exit = [this](int code) { exits_.push_back(code); };
-    TPaint::Reset();
-    TConfig::Reset();
-    TColors::Reset();
-    TMode::Reset();
-    TTouchscreen::Reset();
-    LCD::ResetAll();
-    TLog::Reset();
-  }
   static Text Key(bool down, int code) {
     return platform::EventText({down ? platform::EventKind::KeyDown : platform::EventKind::KeyUp, 0, code});
   }
   static Text Pointer(platform::EventKind kind, int x, int y) { return platform::EventText({kind, 0, 1, 0, x, y}); }
-
-  OneMonitor monitors_;
-  std::vector<int> exits_;
 };
 
 }  // namespace

@@ -13,56 +13,15 @@
 #include "platform/Clock.h"
 #include "platform/sdl/Monitors.h"
 #include "platform/sdl/Window.h"
-#include "tests/support/TempFolder.h"
+#include "tests/frontend/TMainFixture.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-class OneMonitor : public platform::MonitorSource {
- public:
-  std::vector<platform::MonitorBounds> Monitors() override { return {{1, 0, 0, 640, 480}}; }
-  platform::DesktopMode Mode() override { return {24, 60}; }
-};
-
-class StartUp : public TempFolderTest {
+class StartUp : public TMainFixture {
  protected:
-  void SetUp() override {
-    TempFolderTest::SetUp();
-    ResetAll();
-    platform::UseVideoDriver("dummy");
-    platform::SetMonitorSource(&monitors_);
-    TMain::Exit = [this](int code) { exits_.push_back(code); };
-  }
-  void TearDown() override {
-    ResetAll();
-    platform::SetMonitorSource(nullptr);
-    TempFolderTest::TearDown();
-  }
-  static void ResetAll() {
-    TMain::Reset();
-    TPaint::Reset();
-    TConfig::Reset();
-    TColors::Reset();
-    TMode::Reset();
-    TLog::Reset();
-  }
-  // Every line of the log the run wrote.
-  std::vector<std::string> LogLines() {
-    std::vector<std::string> lines;
-    const std::string log = ReadFile("Arcovex.log");
-    for (size_t start = 0; start < log.size();) {
-      size_t end = log.find("\r\n", start);
-      if (end == std::string::npos) end = log.size();
-      lines.push_back(log.substr(start, end - start));
-      start = end + 2;
-    }
-    return lines;
-  }
   void MakeFolder(const std::string& name) { fs::create_directories(folder_ / name); }
-
-  OneMonitor monitors_;
-  std::vector<int> exits_;
 };
 
 }  // namespace

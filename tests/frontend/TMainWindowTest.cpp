@@ -20,51 +20,18 @@
 #include "platform/draw/Draw2D.h"
 #include "platform/sdl/Monitors.h"
 #include "platform/sdl/Window.h"
-#include "tests/support/TempFolder.h"
+#include "tests/frontend/TMainFixture.h"
 
 namespace {
 
 // A desktop of two monitors side by side.
-class TwoMonitors : public platform::MonitorSource {
- public:
-  std::vector<platform::MonitorBounds> Monitors() override { return {{1, 0, 0, 640, 480}, {2, 640, 0, 1440, 600}}; }
-  platform::DesktopMode Mode() override { return {24, 60}; }
-};
-
-class MainWindow : public TempFolderTest {
+class MainWindow : public TMainFixture {
  protected:
+  MainWindow() : TMainFixture({{1, 0, 0, 640, 480}, {2, 640, 0, 1440, 600}}) {}
   void SetUp() override {
-    TempFolderTest::SetUp();
-    ResetAll();
-    platform::UseVideoDriver("dummy");
-    platform::SetMonitorSource(&monitors_);
+    TMainFixture::SetUp();
     WriteLog(u" ");  // opens the run's log
   }
-  void TearDown() override {
-    ResetAll();
-    platform::SetMonitorSource(nullptr);
-    TempFolderTest::TearDown();
-  }
-  void ResetAll() {
-    TMain::Reset();
-    TMain::Exit = [this](int code) { exits_.push_back(code); };
-    TPaint::Reset();
-    TConfig::Reset();
-    TColors::Reset();
-    TMode::Reset();
-    TMusic::Reset();
-    TInterface::Reset();
-    TToolbar::Reset();
-    TStatus::Reset();
-    TInformation::Reset();
-    TLog::Reset();
-  }
-  bool Logged(const std::string& line) {
-    return ReadFile("Arcovex.log").find(line + "\r\n") != std::string::npos;
-  }
-
-  TwoMonitors monitors_;
-  std::vector<int> exits_;
 };
 
 }  // namespace
