@@ -1,6 +1,7 @@
 #include "libraries/TMask.h"
 
 #include "core/Log.h"
+#include "libraries/TFileList.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ Text TMask::FindMask(const Text& folder, const Text& extensions, int stops, cons
   WriteLog(u"Find a Mask");
   LastMaskFile.clear();
   std::vector<Text> sample;
-  if (SampleScan) sample = SampleScan(folder, extensions);
+  sample = SampleScan ? SampleScan(folder, extensions) : TFileList::MaskSample(folder, extensions);
   return ChooseMask(sample, stops, mode);
 }
 

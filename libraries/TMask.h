@@ -36,8 +36,8 @@ class TMask : public TObject {
   static inline Text LastMaskFile;
   // The sample FindMask guesses from: the relative paths ("/" first) of a
   // few songs of the folder with the extensions, at most two per folder and
-  // twelve folders, in listing order. The file lists provide it; without it
-  // there is no sample.
+  // twelve folders, in listing order. Tests may replace it; unset, the file
+  // lists' sample scan is used.
   static inline std::function<std::vector<Text>(const Text& folder, const Text& extensions)> SampleScan;
 
   // Guesses the separator string of a library from a sample scan of its
