@@ -105,6 +105,8 @@ class TMain {
   // One frame of the loading screen, presented. Returns 0.
   static int PaintLoading(int step, int count, int unused);
   static Text LoadingText(int step, int count);
+  // The loading frame without presenting it (PaintLoading presents it).
+  static void DrawLoading(int step, int count);
   // Chooses the colour theme the fade moves toward, once per frame. Returns 0.
   static int Colors();
 

@@ -179,6 +179,13 @@ Text TMain::LoadingText(int step, int count) {
 
 int TMain::PaintLoading(int step, int count, int /*unused*/) {
   if (!Window) return 0;
+  DrawLoading(step, count);
+  Window->Present();
+  return 0;
+}
+
+void TMain::DrawLoading(int step, int count) {
+  if (!Window) return;
   Window->Clear(0, 0, 0);
   platform::Draw2D::SetBlend(platform::BlendMode::Alpha);
   platform::Draw2D::SetColor(255, 255, 255);
@@ -187,6 +194,4 @@ int TMain::PaintLoading(int step, int count, int /*unused*/) {
   TLanguage::RightAlign = 0;
   TPaint::Draw_String(LoadingText(step, count), u"Caption", 10, 10, 600, 0, 0, 1.0f, 0);
   TLanguage::RightAlign = rightAlign;
-  Window->Present();
-  return 0;
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bitset>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "platform/draw/Draw2D.h"
 #include "platform/sdl/Monitors.h"
 #include "platform/sdl/Window.h"
+#include "resources/Embedded.h"
 #include "tests/frontend/TMainFixture.h"
 
 namespace {
@@ -252,4 +254,33 @@ TEST_F(MainWindow, ClosingEndsTheProcessOnceWithCodeZero) {
   TMain::CloseApp(0);
   EXPECT_EQ(exits_, std::vector<int>{0});
   EXPECT_FALSE(TLog::IsOpen());
+}
+
+TEST_F(MainWindow, LoadingScreenDrawsItsTextCentredOnTheScreen) {
+  resources::RegisterEmbeddedFiles();  // the layouts and the font
+  TConfig::GraphicMode = 0;
+  TMode::Monitor = 1;  // 640x480
+  TMain::setWindow(1);
+  ASSERT_TRUE(TMain::Window);
+  TMain::DrawLoading(-2, 0);
+  const TPixmap frame = TMain::Window->ReadPixels();
+  ASSERT_EQ(frame.Width, 640);
+  ASSERT_EQ(frame.Height, 480);
+  // Lit pixels: the text's bounding box must sit around the screen's centre.
+  int left = frame.Width, right = -1, top = frame.Height, bottom = -1;
+  for (int y = 0; y < frame.Height; ++y)
+    for (int x = 0; x < frame.Width; ++x) {
+      const uint8_t* p = &frame.Pixels[(static_cast<size_t>(y) * frame.Width + x) * 4];
+      if (p[0] > 128 && p[1] > 128 && p[2] > 128) {
+        left = std::min(left, x);
+        right = std::max(right, x);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+      }
+    }
+  ASSERT_GE(right, 0) << "no text was drawn";
+  EXPECT_NEAR((left + right) / 2.0, 320, 12);
+  EXPECT_NEAR((top + bottom) / 2.0, 240, 12);
+  EXPECT_GT(right - left, 100);  // "Starting Arcovex..." is a line, not a dot
+  EXPECT_LT(bottom - top, 60);
 }
