@@ -11,16 +11,53 @@ class TMusic {
  public:
   TMusic() = delete;
 
+  // Orders two libraries: -1, 0 or 1.
+  using Compare = int (*)(const std::shared_ptr<TLibrary>& a, const std::shared_ptr<TLibrary>& b);
+
   static inline std::vector<std::shared_ptr<TLibrary>> Libraries;  // every library; screens refer to them by index
   static inline int ConfigLibrary = 0;  // index of the library the panel's library pages show
   static inline int AutoQueued = 0;     // 1 when the last song was queued by a radio or random pick
   // Scales the volume reported to the plug-ins; 1.25 while a low radio song plays
   static inline float RadioVolumeFactor = 1.0f;
+  static inline int RadioGenreIndex = 0;  // genre the panel's radio-genre item offers; a rescan starts it over
 
-  // Start-up: loads every library. Returns 0.
+  // Start-up: makes the computer's own "files/" folder, then loads every library. Returns 0.
   static int Init();
+  // (Re)loads every library from the library folder, rescans those that ask for it, numbers all songs and
+  // sorts the list by name; quiet 0 draws the loading screen's progress. Returns 0.
+  static int Load(int quiet);
+  // Rescans the libraries flagged UpdateIt and renumbers all. `save` 1 keeps its effect only when the oldest
+  // pending input is "Refresh"; the libraries are saved when it holds or when any library was rescanned.
+  // The second integer is ignored. Returns 0.
+  static int Create(int save, int ignored);
+  // Writes every library whose SaveIt is 1 (and DeleteonQuit 0) to its database file. Returns 0.
+  static int Save();
+  // Each library's ID becomes its list index. Returns 0.
+  static int updateID();
+  // The Name of the library at `index`; "" out of range.
+  static Text getName(int index);
+  // Shown libraries whose kind is neither "mame" nor "system" (in lower case).
+  static int CountMusicLibrary();
+
+  // Decimal LibHide + Name, as text.
+  static int compareByName(const std::shared_ptr<TLibrary>& a, const std::shared_ptr<TLibrary>& b);
+  // Decimal LibHide + LibCategory + "|" + Name, as text (the Touchscreen front page).
+  static int compareBySystems(const std::shared_ptr<TLibrary>& a, const std::shared_ptr<TLibrary>& b);
+  // LibHide, then ID, as numbers.
+  static int compareByID(const std::shared_ptr<TLibrary>& a, const std::shared_ptr<TLibrary>& b);
+  // Sorts the list (stable) and gives colour theme i to library i again, since the screens pick a
+  // library's theme by its index. Every sort of Libraries goes through here.
+  static void Sort(Compare compare);
+
   // Refresh after a queue change; quiet 1 skips the screen refresh. Returns 0.
   static int Queue(int quiet);
   // Every class-level value back to its default (tests).
   static void Reset();
+
+ private:
+  // SongCounter from 0 through every library's countSongs, each count logged after `label`; with
+  // `flagEmpty` a library that reports no songs gets UpdateIt 1. True when any reported none.
+  static bool Number(const Text& label, bool flagEmpty);
+  // The kind's rescan of one library, on fresh folder listings, in the program folder.
+  static void Rescan(TLibrary& library);
 };
