@@ -10,7 +10,13 @@ int TConfig::Check() { return 0; }
 
 int TConfig::Run(const Text& /*key*/) { return 0; }
 
+int TConfig::CheckPassword() {
+  if (CheckPasswordHook) return CheckPasswordHook();
+  return 1;
+}
+
 void TConfig::Reset() {
+  CheckPasswordHook = {};
   ScreenMode = 0;
   CurrentMode = 0;
   LoadedMode = 0;

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -149,6 +150,10 @@ class TConfig {
   static int Check();
   // One pass of the panel's input: a command word, or empty to read the bound controls. Returns 0.
   static int Run(const Text& key);
+  // The admin-password gate: 1 go on, 0 refused; asks for the password when the panel is locked.
+  static int CheckPassword();
+  // Test seam: when set, CheckPassword answers with it instead.
+  static inline std::function<int()> CheckPasswordHook;
   // Every class-level value back to its default (tests).
   static void Reset();
 };

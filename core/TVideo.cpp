@@ -4,4 +4,6 @@ void TVideo::Init() {}
 
 void TVideo::Free() {}
 
+void TVideo::Stop() {}
+
 void TVideo::Reset() { Playing = 0; }

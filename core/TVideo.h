@@ -11,6 +11,8 @@ class TVideo {
   static void Init();
   // Drops the view before the window is rebuilt.
   static void Free();
+  // Stops a playing video and hides the view.
+  static void Stop();
   // Every class-level value back to its default (tests).
   static void Reset();
 };

@@ -2,6 +2,8 @@
 
 int TInterface::Do(const Text& /*verb*/, int /*argument*/) { return 0; }
 
+int TInterface::Control(const Text& /*key*/) { return 0; }
+
 void TInterface::Reset() {
   Entries = {};
   SelectedEntry = 0;

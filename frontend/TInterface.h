@@ -20,6 +20,8 @@ class TInterface : public TObject {
 
   // The screen state machine: runs one verb ("frontpage", "select", "queue", ...). Returns 0.
   static int Do(const Text& verb, int argument);
+  // Moves the selection by a movement word; any other text lets only the bound inputs act. Returns 0.
+  static int Control(const Text& key);
   // Every class-level value back to its default (tests).
   static void Reset();
 };

@@ -4,6 +4,8 @@ int TJukebox::Init() { return 0; }
 
 int TJukebox::Check() { return 0; }
 
+int TJukebox::Move(const Text& /*direction*/) { return 0; }
+
 void TJukebox::Reset() {
   UseNumPad = 0;
   InsertSensitive = 100;

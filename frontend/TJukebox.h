@@ -25,6 +25,8 @@ class TJukebox {
   static int Init();
   // Recomputes the album and track state after the typed number changed. Returns 0.
   static int Check();
+  // Starts a page move: "1" pages down, "-1" up. Returns 0.
+  static int Move(const Text& direction);
   // Every class-level value back to its default (tests).
   static void Reset();
 };

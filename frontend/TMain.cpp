@@ -11,6 +11,7 @@ void TMain::ReleaseWindows() {
 
 void TMain::Reset() {
   ReleaseWindows();
+  ResetCommands();
   Events.reset();
   PreviousRotation = 0;
   SplitLayout = 0;

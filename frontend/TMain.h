@@ -5,6 +5,7 @@
 #include <bitset>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 
 #include "frontend/TPaint.h"
@@ -142,6 +143,84 @@ class TMain {
   static int CloseApp(int flag);
   static int ShutdownMachine();
   static int ShutdownReset();
+
+  // The command dispatcher.
+  // What the dispatcher's entry makes of a command before anything runs.
+  struct CommandRoute {
+    enum Kind {
+      Ignored,        // ends at once: a remap is waiting, or "Select" in the Jukebox GUI
+      ToolbarAction,  // "ActionButton" + n: Name is the command of action button n
+      ToolbarScreen,  // opens the toolbar screen Name
+      Dispatch,       // goes on to the lock, the screensaver and the command table
+    };
+    Kind kind = Ignored;
+    Text name;                 // normalised name
+    Text argument;             // argument after the entry's rewrites
+    bool askPassword = false;  // the operator lock asks before the command runs
+    bool resetSaver = false;   // user input ends the screensaver
+  };
+  // A table handler gets the normalised name and the argument.
+  using CommandHandler = std::function<void(const Text& name, const Text& argument)>;
+  // The command table, compared case-sensitively; names not in it do nothing.
+  static std::map<Text, CommandHandler> Commands;
+  static CommandRoute RouteCommand(const Text& name, const Text& argument, int internal);
+  // The built-in command table back in place (tests swap handlers for spies).
+  static void ResetCommands();
+
+  // Handlers of the queue, playback, volume, credit, game and quit commands.
+  static void CmdAddAll(const Text& name, const Text& argument);  // "AddAll", "AddAlbum"
+  static void CmdAddSong(const Text& name, const Text& argument);
+  static void CmdNextSong(const Text& name, const Text& argument);
+  static void CmdQuickPlay(const Text& name, const Text& argument);  // argument: song number or empty
+  static void CmdRemove(const Text& name, const Text& argument);
+  static void CmdQueue(const Text& name, const Text& argument);
+  static void CmdHistory(const Text& name, const Text& argument);  // "History", "Popular"
+  static void CmdSkip(const Text& name, const Text& argument);
+  static void CmdStop(const Text& name, const Text& argument);
+  static void CmdPauseResume(const Text& name, const Text& argument);  // "Pause/Resume"
+  static void CmdPause(const Text& name, const Text& argument);        // "Pause", "Resume", "Pause/Play"
+  static void CmdFastMove(const Text& name, const Text& argument);     // "FastForward", "FastBackward"
+  static void CmdLoop(const Text& name, const Text& argument);
+  static void CmdRandom(const Text& name, const Text& argument);
+  static void CmdVolume(const Text& name, const Text& argument);  // "VolumeUp", "VolumeDown"
+  static void CmdVolumeMute(const Text& name, const Text& argument);
+  static void CmdVolumeChange(const Text& name, const Text& argument);
+  static void CmdInsertCoin(const Text& name, const Text& argument);  // "InsertCoin1", "InsertCoin2"
+  static void CmdPlayGame(const Text& name, const Text& argument);
+  static void CmdQuit(const Text& name, const Text& argument);
+  static void CmdShutdownEnd(const Text& name, const Text& argument);
+  static void CmdShutdownNo(const Text& name, const Text& argument);
+
+  // Handlers of the navigation, library, panel, search and screen commands.
+  static void CmdBack(const Text& name, const Text& argument);
+  static void CmdCancel(const Text& name, const Text& argument);
+  static void CmdClear(const Text& name, const Text& argument);
+  static void CmdDelete(const Text& name, const Text& argument);
+  static void CmdHide(const Text& name, const Text& argument);
+  static void CmdHideControls(const Text& name, const Text& argument);
+  static void CmdCoverart(const Text& name, const Text& argument);  // "HideCoverart", "ShowCoverart"
+  static void CmdHome(const Text& name, const Text& argument);
+  static void CmdLibrary(const Text& name, const Text& argument);    // argument: library digit
+  static void CmdGuiCheck(const Text& name, const Text& argument);   // argument: library kind word or empty
+  static void CmdGuiSwitch(const Text& name, const Text& argument);
+  static void CmdPages(const Text& name, const Text& argument);
+  static void CmdRefresh(const Text& name, const Text& argument);
+  static void CmdNumber(const Text& name, const Text& argument);  // argument: one character
+  static void CmdOK(const Text& name, const Text& argument);
+  static void CmdJumpTo(const Text& name, const Text& argument);
+  static void CmdLetter(const Text& name, const Text& argument);  // "LetterUp", "LetterDown"
+  static void CmdConfig(const Text& name, const Text& argument);
+  static void CmdControl(const Text& name, const Text& argument);
+  static void CmdLogOff(const Text& name, const Text& argument);
+  static void CmdGenreLock(const Text& name, const Text& argument);  // argument: "PLUGIN" or empty
+  static void CmdGenreUnlock(const Text& name, const Text& argument);
+  static void CmdSimpleMode(const Text& name, const Text& argument);
+  static void CmdFind(const Text& name, const Text& argument);
+  static void CmdSearch(const Text& name, const Text& argument);
+  static void CmdSort(const Text& name, const Text& argument);
+  static void CmdBlank(const Text& name, const Text& argument);
+  static void CmdRotate(const Text& name, const Text& argument);
+  static void CmdScreenshot(const Text& name, const Text& argument);
 
   // Every class-level value back to its default, windows released (tests).
   static void Reset();

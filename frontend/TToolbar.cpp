@@ -4,6 +4,10 @@ int TToolbar::Check() { return 0; }
 
 int TToolbar::UPDATE() { return 0; }
 
+int TToolbar::Action(const Text& /*name*/) { return 0; }
+
+int TToolbar::more() { return 0; }
+
 void TToolbar::Reset() {
   Screen = u"0";
   ParentCaption = {};

@@ -24,6 +24,10 @@ class TToolbar : public TObject {
   static int Check();
   // One tick: counts a press down and runs its command. Returns 0.
   static int UPDATE();
+  // Presses the button carrying the command: shown pressed, then run by UPDATE. Returns 0.
+  static int Action(const Text& name);
+  // The next page of buttons behind "More". Returns 0.
+  static int more();
   // Every class-level value back to its default (tests).
   static void Reset();
 };

@@ -4,6 +4,8 @@ void TTouchscreen::Init() {}
 
 void TTouchscreen::UPDATE() {}
 
+void TTouchscreen::Command(const Text& /*word*/) {}
+
 void TTouchscreen::Reset() {
   NumberOfAlbums = 1;
   NumberOfSingles = 0;

@@ -22,6 +22,8 @@ class TTouchscreen : public TObject {
   static void Init();
   // One tick of the Touchscreen GUI.
   static void UPDATE();
+  // A list-panel or mode command; the word is compared lower-cased.
+  static void Command(const Text& word);
   // Every class-level value back to its default (tests).
   static void Reset();
 };
