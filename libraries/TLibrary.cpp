@@ -6,7 +6,9 @@
 #include <utility>
 
 #include "core/TFileInfo.h"
+#include "libraries/TFileList.h"
 #include "libraries/TMask.h"
+#include "libraries/albums/TAlbums.h"
 
 namespace {
 
@@ -19,8 +21,7 @@ TLibrary::TLibrary() : GenreList(std::make_shared<TGenre>()) {}
 TLibrary::~TLibrary() = default;
 
 int TLibrary::RemoveAll() {
-  // TODO(TFileList): empty Music_List through TFileList::RemoveAll once the list class is in the tree;
-  // until then no library can hold one.
+  if (Music_List) Music_List->RemoveAll();
   return 0;
 }
 
@@ -73,7 +74,9 @@ void TLibrary::Reset() {
 void LibraryFileInit() {
   if (fileInitDone) return;
   fileInitDone = true;
-  // Each library kind registers its kind word here as it joins the tree.
   TMask::MaskTagNames = {u"None", u"Album", u"Artist", u"Comment", u"Genre",
                          u"TrackNr", u"Title", u"Year", u"None", u""};
+  // Each library kind registers its kind word here; a self-registering object
+  // in a static library would be dropped by the linker.
+  TAlbums::Register();
 }
