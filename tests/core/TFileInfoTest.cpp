@@ -5,7 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "../support/TempFolder.h"
+#include "tests/support/Records.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -52,30 +53,6 @@ TFileInfo Filled() {
   song.isLibrary = 1;
   song.Scroller = std::make_shared<TScroller>();
   return song;
-}
-
-void ExpectSameStoredFields(const TFileInfo& a, const TFileInfo& b) {
-  EXPECT_EQ(a.FILE, b.FILE);
-  EXPECT_EQ(a.Album, b.Album);
-  EXPECT_EQ(a.Artist, b.Artist);
-  EXPECT_EQ(a.Comment, b.Comment);
-  EXPECT_EQ(a.Cover, b.Cover);
-  EXPECT_EQ(a.Genre, b.Genre);
-  EXPECT_EQ(a.Other, b.Other);
-  EXPECT_EQ(a.Track, b.Track);
-  EXPECT_EQ(a.Title, b.Title);
-  EXPECT_EQ(a.Year, b.Year);
-  EXPECT_EQ(a.Time, b.Time);
-  EXPECT_EQ(a.Count, b.Count);
-  EXPECT_EQ(a.AlbumNr, b.AlbumNr);
-  EXPECT_EQ(a.TrackNr, b.TrackNr);
-  EXPECT_EQ(a.SongNumber, b.SongNumber);
-  EXPECT_EQ(a.PATH, b.PATH);
-  EXPECT_EQ(a.JukeboxSongNR, b.JukeboxSongNR);
-  EXPECT_EQ(a.JukeboxID, b.JukeboxID);
-  EXPECT_EQ(a.JukeboxEven, b.JukeboxEven);
-  EXPECT_EQ(a.nrLibrary, b.nrLibrary);
-  EXPECT_EQ(a.isLibrary, b.isLibrary);
 }
 
 }  // namespace

@@ -51,7 +51,7 @@ class CountingKind : public StubKind {
   }
 };
 
-struct LibrarySpec {
+struct LibraryFields {
   Text name;
   int songs = 0;
   Text path = u"music";
@@ -87,13 +87,13 @@ class MusicRegistry : public TempFolderTest {
   }
 
   // Writes a database file the way the kind saves it.
-  void WriteLibrary(const std::string& file, const LibrarySpec& spec) {
+  void WriteLibrary(const std::string& file, const LibraryFields& fields) {
     CountingKind library;
-    library.Name = spec.name;
-    library.Songs = spec.songs;
-    library.Path = spec.path;
-    library.LibHide = spec.hide;
-    library.Colors = spec.colors;
+    library.Name = fields.name;
+    library.Songs = fields.songs;
+    library.Path = fields.path;
+    library.LibHide = fields.hide;
+    library.Colors = fields.colors;
     ASSERT_EQ(library.SaveFile(FromUtf8("library/" + file)), 1);
   }
   // A library in the list without a file behind it yet.

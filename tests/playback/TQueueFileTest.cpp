@@ -9,6 +9,7 @@
 
 #include "playback/TQueue.h"
 #include "tests/support/QueueFolder.h"
+#include "tests/support/Records.h"
 
 namespace {
 
@@ -63,29 +64,6 @@ class SavedQueue : public QueueFolderTest {
     TQueue::List.push_back(entry);
     return entry;
   }
-  static void ExpectSameTags(const TFileInfo& a, const TFileInfo& b) {
-    EXPECT_EQ(a.FILE, b.FILE);
-    EXPECT_EQ(a.Album, b.Album);
-    EXPECT_EQ(a.Artist, b.Artist);
-    EXPECT_EQ(a.Comment, b.Comment);
-    EXPECT_EQ(a.Cover, b.Cover);
-    EXPECT_EQ(a.Genre, b.Genre);
-    EXPECT_EQ(a.Other, b.Other);
-    EXPECT_EQ(a.Track, b.Track);
-    EXPECT_EQ(a.Title, b.Title);
-    EXPECT_EQ(a.Year, b.Year);
-    EXPECT_EQ(a.Time, b.Time);
-    EXPECT_EQ(a.Count, b.Count);
-    EXPECT_EQ(a.AlbumNr, b.AlbumNr);
-    EXPECT_EQ(a.TrackNr, b.TrackNr);
-    EXPECT_EQ(a.SongNumber, b.SongNumber);
-    EXPECT_EQ(a.PATH, b.PATH);
-    EXPECT_EQ(a.JukeboxSongNR, b.JukeboxSongNR);
-    EXPECT_EQ(a.JukeboxID, b.JukeboxID);
-    EXPECT_EQ(a.JukeboxEven, b.JukeboxEven);
-    EXPECT_EQ(a.nrLibrary, b.nrLibrary);
-    EXPECT_EQ(a.isLibrary, b.isLibrary);
-  }
   std::string Log() { return ReadFile("Arcovex.log"); }
 };
 
@@ -118,7 +96,7 @@ TEST_F(SavedQueue, TwoSongsMakeSixtyThreeLinesAndComeBackWhole) {
     EXPECT_EQ(loaded.System, saved.System);
     EXPECT_EQ(loaded.Position, static_cast<int>(i));
     EXPECT_EQ(loaded.Length, 0.0);  // measured when it is opened
-    ExpectSameTags(*loaded.Info->Tags, *saved.Info->Tags);
+    ExpectSameStoredFields(*loaded.Info->Tags, *saved.Info->Tags);
   }
   EXPECT_EQ(TQueue::PlayState, u"Queue Empty");
   EXPECT_NE(Log().find("Queue Load Succus"), std::string::npos);
