@@ -6,6 +6,10 @@ int LCD::Update(const Text& /*screen*/) { return 0; }
 
 int LCD::Reset() { return 0; }
 
+int LCD::Command(const Text& /*key*/, const Text& /*value*/) { return 0; }
+
+int LCD::Send(const Text& /*raw*/) { return 0; }
+
 void LCD::ResetAll() {
   Enable = 0;
   Spare59 = 0;
@@ -19,6 +23,7 @@ void LCD::ResetAll() {
   DeviceId = 89;
   DisplayIni = u"Siliconcraft SC4D Lite.ini";
   Port = {};
+  Display = {};
   QueueOffset = 0;
   BlinkCount = 0;
   BlinkText = {};

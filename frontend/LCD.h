@@ -7,6 +7,7 @@
 #include "platform/Text.h"
 
 class Tcomm;
+class TVar;
 
 class LCD {
  public:
@@ -32,11 +33,16 @@ class LCD {
   static inline int BlinkCount = 0;           // blink counter of the one-row number display
   static inline Text BlinkText;               // text the one-row display blinks
   static inline Text BlinkShown;              // blink text shown now
+  static inline std::shared_ptr<TVar> Display;  // the display INI's keys; none until it is read
 
   // Starts or restarts the output; keep 0 first writes the default templates. Returns 0.
   static int Init(int keep);
   // Composes and sends the rows of a screen; empty chooses the screen. Returns 0.
   static int Update(const Text& screen);
+  // Stores a placeholder value. Returns 0.
+  static int Command(const Text& key, const Text& value);
+  // Sends one display-INI command to an open serial port. Returns 0.
+  static int Send(const Text& raw);
   // After an input: restarts the page timer while output is on. Returns 0.
   static int Reset();
   // Every class-level value back to its default (tests).

@@ -17,6 +17,8 @@ class TBackground {
 
   // Loads the texture or picture and the logo; flag 1 after a background setting changed. Returns 0.
   static int Load(int flag);
+  // One logic tick: turns the texture and fades the background in. Returns 0.
+  static int Update();
   // Every class-level value back to its default (tests).
   static void Reset();
 };

@@ -1,5 +1,7 @@
 #include "frontend/TInformation.h"
 
+int TInformation::PAINT() { return 0; }
+
 void TInformation::Reset() {
   Item = 0;
   Ticks = 0;

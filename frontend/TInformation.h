@@ -21,6 +21,8 @@ class TInformation {
   static inline Text ShownText;                       // the text last drawn
   static inline Text LabelText;                       // the text last written into the small window
 
+  // One call of the information line. Returns 0.
+  static int PAINT();
   // Every class-level value back to its default (tests).
   static void Reset();
 };

@@ -4,6 +4,8 @@ int TInterface::Do(const Text& /*verb*/, int /*argument*/) { return 0; }
 
 int TInterface::Control(const Text& /*key*/) { return 0; }
 
+int TInterface::Update() { return 0; }
+
 void TInterface::Reset() {
   Entries = {};
   SelectedEntry = 0;
@@ -13,4 +15,7 @@ void TInterface::Reset() {
   SortMode = 0;
   LibraryText = {};
   AtMainPage = 0;
+  Fade = 0;
+  CoverDelay = 0;
+  VideoTicks = 0;
 }

@@ -17,11 +17,16 @@ class TInterface : public TObject {
   static inline int SortMode = 0;         // sort order of the lists: 1 sorts pages by title
   static inline Text LibraryText;         // name of the shown library, "frontpage" on the front page
   static inline int AtMainPage = 0;       // 1 when the held library shows its main page
+  static inline float Fade = 0;           // the screen's own fade, 0 after a page build up to 1
+  static inline int CoverDelay = 0;       // ticks before the next cover may load; the tick lowers it
+  static inline int VideoTicks = 0;       // ticks toward a per-entry preview video; the tick counts it up to 20
 
   // The screen state machine: runs one verb ("frontpage", "select", "queue", ...). Returns 0.
   static int Do(const Text& verb, int argument);
   // Moves the selection by a movement word; any other text lets only the bound inputs act. Returns 0.
   static int Control(const Text& key);
+  // One tick of the screen, run just before Control. Returns 0.
+  static int Update();
   // Every class-level value back to its default (tests).
   static void Reset();
 };

@@ -6,6 +6,8 @@ int TJukebox::Check() { return 0; }
 
 int TJukebox::Move(const Text& /*direction*/) { return 0; }
 
+int TJukebox::Update() { return 0; }
+
 void TJukebox::Reset() {
   UseNumPad = 0;
   InsertSensitive = 100;
@@ -19,4 +21,8 @@ void TJukebox::Reset() {
   Song00Options = 0;
   ShowQueue = 0;
   AutoInsertScroll = 0;
+  JoyX = 0;
+  JoyY = 0;
+  LastNumber = {};
+  ScrollPos = 0;
 }

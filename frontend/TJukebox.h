@@ -21,12 +21,19 @@ class TJukebox {
   static inline int ShowQueue = 0;             // "Insert 00 to Show Queue?" stored inverted: 0 Yes, 1 No
   static inline int AutoInsertScroll = 0;      // "Auto Insert Scroll?"
 
+  static inline double JoyX = 0;     // the analog stick after the dead zone, -1 to 1, as the tick published it
+  static inline double JoyY = 0;
+  static inline Text LastNumber;     // selection number just typed; the LCD blinks it
+  static inline double ScrollPos = 0;  // scroll position of the album strip
+
   // Lays out the albums for the current screen. Returns 0.
   static int Init();
   // Recomputes the album and track state after the typed number changed. Returns 0.
   static int Check();
   // Starts a page move: "1" pages down, "-1" up. Returns 0.
   static int Move(const Text& direction);
+  // One tick: scrolling, dial mode and automatic Enter. Returns 0.
+  static int Update();
   // Every class-level value back to its default (tests).
   static void Reset();
 };

@@ -12,6 +12,8 @@ void TMain::ReleaseWindows() {
 void TMain::Reset() {
   ReleaseWindows();
   ResetCommands();
+  ResetUpdate();
+  PowerOffCommand = u"systemctl poweroff";
   Events.reset();
   PreviousRotation = 0;
   SplitLayout = 0;

@@ -2,12 +2,15 @@
 // The spine of the program: start-up, the main window with its graphics back end, the main loop and the
 // handling of window-system events. TMain is never instantiated; its state is class-level.
 
+#include <array>
 #include <bitset>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
+#include "core/TScroller.h"
 #include "frontend/TPaint.h"
 #include "platform/Text.h"
 #include "platform/sdl/Events.h"
@@ -137,12 +140,43 @@ class TMain {
   // Entry points filled by the per-tick update, the command dispatcher, the painter and the shut-down.
   static int Update();
   static int ScreensaverReset(int flag);
+
+  // The per-tick update, the screensaver and movement input.
+  static inline int Pulse = 60;     // pulsing highlight value, 50 to 110
+  static inline int PulseStep = 3;  // its step per tick; the sign flips at the ends
+  // Clock milliseconds (64-bit, so they never wrap) when the screensaver may start and when the idle queue
+  // view is due.
+  static inline int64_t ScreensaverDeadline = 0;
+  static inline int64_t SonglistDeadline = 0;
+  static inline Text EnteredNumber;  // the selection number being typed
+  // The language's alphabets for the case functions; loaded on first use, emptied on a language change.
+  static inline Text CharsBig;
+  static inline Text CharsSmall;
+  // Buttons and stick of the joysticks become presses and Arcade-screen movements. Returns 0.
+  static int MovementJoystick();
+  // Spinner and trackball: the pointer's offset from the centre becomes movement. Returns 0.
+  static int MovementMouse();
+  // Dispatches the whole units of movement; the remainder not yet turned into steps.
+  static TPosition MovementBar(double x, double y);
+  // Test seam: receives the Arcade-screen movements MovementBar makes (TInterface::Control when empty).
+  static inline std::function<void(const Text& word)> MoveSink;
+  // Case conversion through the language's alphabets; other characters stay.
+  static Text getLowerCase(const Text& text);
+  static Text getUpperCase(const Text& text);
+  // The per-tick state back to its start (tests; Reset calls it).
+  static void ResetUpdate();
   static int Command(const Text& name, const Text& argument, int internal);
   static int Paint();
   // Ends the run; flag 0 ends the process with exit code 0, flag 1 returns. Returns 0.
   static int CloseApp(int flag);
+  // Closes as CloseApp does, then runs PowerOffCommand and ends the process (exit code 1 when the
+  // command could not be started or failed). Ignored once closing has started. Returns 0.
   static int ShutdownMachine();
+  // Withdraws a pending machine shut-down. Returns 0.
   static int ShutdownReset();
+  // The power-off command line: split at blanks (double quotes group), never given to a shell; a
+  // program named without "/" is looked up in PATH.
+  static inline Text PowerOffCommand = u"systemctl poweroff";
 
   // The command dispatcher.
   // What the dispatcher's entry makes of a command before anything runs.
@@ -226,6 +260,33 @@ class TMain {
   static void Reset();
 
  private:
+  // What the tick carries from one call to the next.
+  struct TickState {
+    int MonitorCheck = 30;          // counts down; the monitor is checked below 0
+    double VolumeHold = 0;          // held volume key: 1.0 down, -1.0 up, 0 none
+    int64_t VolumeHoldMillis = 0;   // clock time of the last volume step
+    int CreditsPaid = 0;            // credits seen at the previous tick, for "CreditPaid"
+    int CreditsReported = 0;        // credits last reported to the plug-ins
+    std::vector<std::array<int, 32>> Buttons;  // 1 while button b of stick p is held
+    std::array<int, 4> StickDirection = {};    // up, down, left, right pressed
+    double StickX = 0;              // configured stick after the dead zone, -1..1
+    double StickY = 0;
+    int Deflection = 0;             // truncate(100 Y + 100 X), -100..100
+    int StickHold = 0;              // ticks the analog stick has been deflected, up to 7
+    double StickMoveX = 0;          // movement carried between ticks: analog stick
+    double StickMoveY = 0;
+    double MouseMoveX = 0;          // movement carried between ticks: spinner and trackball
+    double MouseMoveY = 0;
+    double LastOffsetX = 0;         // the previous tick's pointer offsets
+    double LastOffsetY = 0;
+  };
+  static TickState tick_;  // defined with the tick
+  static void CheckMonitor();
+  static void RepeatHeldVolume();
+  static void ReportCredits(int& tracker);
+  static void CheckScreensaver();
+  static void ApplyAutoRotate();
+
   static void EndProcess(int code);
   // Unbinds the drawing layer and frees the windows, the drawing back end first.
   static void ReleaseWindows();

@@ -172,6 +172,10 @@ void TMusic::Sort(Compare compare) {
 
 int TMusic::Queue(int /*quiet*/) { return 0; }
 
+int TMusic::Radio() { return 0; }
+
+int TMusic::Random() { return 0; }
+
 void TMusic::Reset() {
   Libraries = {};
   ConfigLibrary = 0;

@@ -51,6 +51,10 @@ class TMusic {
 
   // Refresh after a queue change; quiet 1 skips the screen refresh. Returns 0.
   static int Queue(int quiet);
+  // One radio pick when the queue is empty. Returns 0.
+  static int Radio();
+  // One random pick when the queue is empty. Returns 0.
+  static int Random();
   // Every class-level value back to its default (tests).
   static void Reset();
 

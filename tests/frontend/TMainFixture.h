@@ -43,6 +43,8 @@ class TMainFixture : public TempFolderTest {
   void ResetAll() {
     TMain::Reset();
     TMain::Exit = [this](int code) { exits_.push_back(code); };
+    // No test may power anything off.
+    TMain::PowerOffCommand = FromUtf8(ARCOVEX_TEST_DATA "/fake-poweroff.sh");
     TPaint::Reset();
     TConfig::Reset();
     TColors::Reset();
