@@ -10,6 +10,7 @@ void TInterface::Reset() {
   Entries = {};
   SelectedEntry = 0;
   CurrentLibrary = -1;
+  GamePage = 0;
   PageStyle = {};
   QueueShown = 0;
   SortMode = 0;

@@ -10,6 +10,7 @@ int TToolbar::more() { return 0; }
 
 void TToolbar::Reset() {
   Screen = u"0";
+  PreviousScreen = {};
   ParentCaption = {};
   GenreLocked = 0;
   NoSort = 0;

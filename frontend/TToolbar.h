@@ -10,6 +10,7 @@ class TToolbar : public TObject {
 
   // Special toolbar screen ("Shutdown", "Pages", "Keypad", ...); "" or "0" = normal
   static inline Text Screen = u"0";
+  static inline Text PreviousScreen;  // the screen in force before the quit question, restored by "Cancel"
   static inline Text ParentCaption;    // command of the page's button that leads one level up
   static inline int GenreLocked = 0;   // 1 while the genre lock is on
   static inline int NoSort = 0;        // 1 when the page offers no Sort button

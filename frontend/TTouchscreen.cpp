@@ -7,6 +7,7 @@ void TTouchscreen::UPDATE() {}
 void TTouchscreen::Command(const Text& /*word*/) {}
 
 void TTouchscreen::Reset() {
+  Selected = nullptr;
   NumberOfAlbums = 1;
   NumberOfSingles = 0;
   ShowAlbumArtist = 0;

@@ -6,6 +6,8 @@
 
 class TTouchscreen : public TObject {
  public:
+  int SongNumber = 0;  // song, game or panel-item number of a touch item
+
   // Settings.
   static inline int NumberOfAlbums = 1;   // "Number of Albums?  " 0 Normal, 1 Many
   static inline int NumberOfSingles = 0;  // "Number of Singles?  " 0 Normal, 1 Many
@@ -14,6 +16,7 @@ class TTouchscreen : public TObject {
   static inline int ShowPointer = 1;      // "Show Mouse Pointer?  "
 
   // State.
+  static inline std::shared_ptr<TTouchscreen> Selected;  // the touched item; none when nothing is touched
   static inline int State = 0;    // 0 grid, 1 chooser, 2 art view, 3 player control items
   static inline int MouseDX = 0;  // pointer offset of the mouse emulator, added to the pointer by the event handler
   static inline int MouseDY = 0;  // pointer offset of the mouse emulator, added to the pointer by the event handler
