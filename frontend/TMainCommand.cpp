@@ -203,8 +203,9 @@ TMain::CommandRoute TMain::RouteCommand(const Text& name, const Text& argument, 
   }
 
   if (StartsWith(n, u"ActionButton")) {
-    route.kind = CommandRoute::ToolbarAction;
+    // A slot outside the four action buttons, or no slot digit, names no button.
     route.name = TControllers::Tool(ParseInt(n.substr(n.size() - 1)));
+    route.kind = route.name.empty() ? CommandRoute::Ignored : CommandRoute::ToolbarAction;
     return route;
   }
   if (StartsWith(n, u"Library")) {

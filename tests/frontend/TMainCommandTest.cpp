@@ -205,6 +205,9 @@ TEST_F(Dispatcher, ActionButtonNamesTheCommandOfItsSlot) {
     EXPECT_EQ(route.kind, TMain::CommandRoute::ToolbarAction) << ToUtf8(name);
     EXPECT_EQ(ToUtf8(route.name), ToUtf8(command)) << ToUtf8(name);
   }
+  // A slot past the four buttons, or no slot digit, names no button and does nothing.
+  for (const Text name : {u"ActionButton5", u"ActionButton0", u"ActionButtonX", u"ActionButton"})
+    EXPECT_EQ(TMain::RouteCommand(name, u"", 0).kind, TMain::CommandRoute::Ignored) << ToUtf8(name);
   // The action button runs the slot's command through the toolbar only, never the table directly.
   SpyOnEveryHandler();
   TMain::Command(u"ActionButton3", u"", 0);
