@@ -120,6 +120,9 @@ class TAlbums : public TLibrary {
   // CurrentGenre when one of the artist's albums has that genre, else empty.
   Text getGenre(const Text& artist) const;
 
+  // A text as one database line: CR, LF and NUL become blanks, so no field can shift the lines after it.
+  static Text OneLine(const Text& value);
+
   // Makes the kind word "Albums" create this kind.
   static void Register();
   // Class-level values back to their defaults (tests).
@@ -132,8 +135,14 @@ class TAlbums : public TLibrary {
   AlbumPtr AlbumAt(int position) const;
   // The artist's album at its index n; none when it has none there.
   AlbumPtr ArtistAlbum(const TAlbums_ArtistList& artist, int n) const;
-  // Every artist's album positions found again from the album list, after its order changed.
+  // Every artist's album positions found again from the album list, after its order changed; artists
+  // left without albums are dropped. ArArtistList follows.
   void RenewArtistAlbums();
+  // Stored artist positions outside the album list are dropped, then artists left without albums.
+  void DropLostArtistAlbums();
+  // Every text the database file stores, made one line (OneLine) in place: what a save writes is then
+  // what a load gives back, and songs still find their albums.
+  void KeepLinesWhole();
   // JukeboxID of every song and each album's song positions, from the song array.
   void LinkSongsToAlbums();
   // ArMusic_List from Music_List.

@@ -1,6 +1,8 @@
 // The Albums kind's block of the library database file, after the common header: the mask, the
 // settings, the songs, albums and artists, and the genre list.
 
+#include <utility>
+
 #include "core/Log.h"
 #include "core/TFiles.h"
 #include "libraries/TFileList.h"
@@ -16,6 +18,7 @@ constexpr int kCurrentSettingsVersion = 12;
 }  // namespace
 
 int TAlbums::Save(TStream& stream) {
+  KeepLinesWhole();
   Saver(stream);
   WriteLog(u"Filemask Save");
   FileMask->Save(&stream);
@@ -85,26 +88,33 @@ int TAlbums::Loader(TStream& stream) {
     UpdateIt = 1;
     return 0;
   }
-  if (storedType == u"Letter") {
-    WriteLog(u"Refresh required");
-    return 0;
-  }
+  // A stored "Letter" leaves the lists unloaded until the operator rescans, but the settings after
+  // them are still read: the next save would lose them otherwise.
+  const bool refresh = storedType == u"Letter";
+  if (refresh) WriteLog(u"Refresh required");
 
   AlbumList.clear();
   ArtistList.clear();
   if (stream.ReadLine() == u"1") {
     WriteLog(u"Load Music Database...");
-    Music_List->Load(stream);
-    BuildSongArray();
-    const int albums = ParseInt(stream.ReadLine());
-    WriteLog(u"Number of Albums Found: " + FromInt(albums));
+    TFileList skipped;
+    (refresh ? skipped : *Music_List).Load(stream);
+    std::vector<AlbumPtr> albums;
+    const int albumCount = ParseInt(stream.ReadLine());
+    WriteLog(u"Number of Albums Found: " + FromInt(albumCount));
     // The counts come from the file: a damaged one ends where the file does.
-    for (int k = 0; k < albums && !stream.Eof(); ++k) AlbumList.push_back(TAlbums_AlbumList::Load(stream));
-    ArAlbumList = AlbumList;
-    const int artists = ParseInt(stream.ReadLine());
-    WriteLog(u"Number of Artists Found: " + FromInt(artists));
-    for (int k = 0; k < artists && !stream.Eof(); ++k) ArtistList.push_back(TAlbums_ArtistList::Load(stream));
-    ArArtistList = ArtistList;
+    for (int k = 0; k < albumCount && !stream.Eof(); ++k) albums.push_back(TAlbums_AlbumList::Load(stream));
+    std::vector<ArtistPtr> artists;
+    const int artistCount = ParseInt(stream.ReadLine());
+    WriteLog(u"Number of Artists Found: " + FromInt(artistCount));
+    for (int k = 0; k < artistCount && !stream.Eof(); ++k) artists.push_back(TAlbums_ArtistList::Load(stream));
+    if (!refresh) {
+      BuildSongArray();
+      AlbumList = std::move(albums);
+      ArAlbumList = AlbumList;
+      ArtistList = std::move(artists);
+      DropLostArtistAlbums();
+    }
   } else {
     WriteLog(u"No songs is found, since Music=0");
   }

@@ -42,9 +42,11 @@ void TAlbums::ApplyAlbumOrder() {
 }
 
 int TAlbums::AlbumNumber(const TFileInfo& song) const {
+  // The song's own album: two artists' albums may share a title ("Greatest Hits").
   for (size_t k = 0; k < AlbumList.size(); ++k) {
     const TAlbums_AlbumList& album = *AlbumList[k];
-    if (ArtistOnly == 0 ? album.Album == song.Album : album.Artist == song.Artist) return static_cast<int>(k) + 1;
+    if (album.Artist == song.Artist && (ArtistOnly == 1 || album.Album == song.Album))
+      return static_cast<int>(k) + 1;
   }
   return 0;
 }

@@ -1,22 +1,20 @@
 // The album and artist records, the kind's defaults and the lookups the other files share.
 
 #include <algorithm>
+#include <unordered_map>
+#include <utility>
 
+#include "core/Log.h"
 #include "libraries/TFileList.h"
 #include "libraries/albums/TAlbums.h"
 
-namespace {
-
-// A stored text kept on its one line: a line break inside a tag would shift every later line of the
-// database file.
-Text OneLine(const Text& value) {
+Text TAlbums::OneLine(const Text& value) {
+  if (value.find_first_of(Text(u"\r\n\0", 3)) == Text::npos) return value;
   Text line = value;
   for (char16_t& c : line)
-    if (c == u'\r' || c == u'\n') c = u' ';
+    if (c == u'\r' || c == u'\n' || c == u'\0') c = u' ';
   return line;
 }
-
-}  // namespace
 
 Text TAlbums_AlbumList::toString() const {
   switch (TAlbums::AlbumSortMode) {
@@ -33,11 +31,11 @@ int TAlbums_AlbumList::CompareTitles(const TAlbums_AlbumList&, const TAlbums_Alb
 
 int TAlbums_AlbumList::Save(TStream& out) const {
   // Trimmed as the song list stores its songs, so the songs find their album again when loaded.
-  out.WriteLine(OneLine(Trim(Album)));
-  out.WriteLine(OneLine(Trim(Artist)));
-  for (const Text* field : {&Path, &Year, &Genre}) out.WriteLine(OneLine(*field));
+  out.WriteLine(TAlbums::OneLine(Trim(Album)));
+  out.WriteLine(TAlbums::OneLine(Trim(Artist)));
+  for (const Text* field : {&Path, &Year, &Genre}) out.WriteLine(TAlbums::OneLine(*field));
   out.WriteLine(FromInt(Total));
-  out.WriteLine(OneLine(CoverFile));
+  out.WriteLine(TAlbums::OneLine(CoverFile));
   return 0;
 }
 
@@ -69,8 +67,8 @@ void TAlbums_ArtistList::Remove() {
 }
 
 int TAlbums_ArtistList::Save(TStream& out) const {
-  out.WriteLine(OneLine(Trim(Artist)));
-  out.WriteLine(OneLine(CoverArt));
+  out.WriteLine(TAlbums::OneLine(Trim(Artist)));
+  out.WriteLine(TAlbums::OneLine(CoverArt));
   out.WriteLine(FromInt(TotalAlbums));
   for (int k = 0; k < TotalAlbums; ++k) out.WriteLine(FromInt(getAlbum(k)));
   return 0;
@@ -129,30 +127,76 @@ void TAlbums::BuildSongArray() {
 }
 
 void TAlbums::RenewArtistAlbums() {
-  // Artists point at albums by position; after the album order changed, each artist takes the
-  // positions of its albums again (in the new order).
-  for (const ArtistPtr& artist : ArtistList) artist->Remove();
-  if (ArtistList.empty()) return;
-  std::vector<std::pair<Text, ArtistPtr>> byName;
-  for (const ArtistPtr& artist : ArtistList) byName.emplace_back(artist->Artist, artist);
-  std::sort(byName.begin(), byName.end(),
-            [](const auto& a, const auto& b) { return a.first < b.first; });
-  for (size_t position = 0; position < AlbumList.size(); ++position) {
-    const Text& name = AlbumList[position]->Artist;
-    auto found = std::lower_bound(byName.begin(), byName.end(), name,
-                                  [](const auto& entry, const Text& key) { return entry.first < key; });
-    if (found != byName.end() && found->first == name) found->second->Add(static_cast<int>(position));
+  // Artists point at albums by position; after the album list changed, each artist takes the positions
+  // of the albums with exactly its name again. A second artist of the same name (written by older
+  // files) gets none and goes with the artists whose albums are all gone.
+  std::unordered_map<Text, ArtistPtr> byName;
+  for (const ArtistPtr& artist : ArtistList) {
+    artist->Remove();
+    byName.emplace(artist->Artist, artist);
   }
+  for (size_t position = 0; position < AlbumList.size(); ++position) {
+    auto found = byName.find(AlbumList[position]->Artist);
+    if (found != byName.end()) found->second->Add(static_cast<int>(position));
+  }
+  std::erase_if(ArtistList, [](const ArtistPtr& artist) { return artist->TotalAlbums == 0; });
+  ArArtistList = ArtistList;
+}
+
+void TAlbums::DropLostArtistAlbums() {
+  const int albums = static_cast<int>(AlbumList.size());
+  for (const ArtistPtr& artist : ArtistList) {
+    std::vector<int> kept;
+    for (const int position : artist->Albums)
+      if (position >= 0 && position < albums) kept.push_back(position);
+    if (kept.size() == artist->Albums.size()) continue;
+    WriteLog(u"Warning: album positions outside the album list dropped for " + artist->Artist);
+    artist->Remove();
+    for (const int position : kept) artist->Add(position);
+  }
+  std::erase_if(ArtistList, [](const ArtistPtr& artist) { return artist->TotalAlbums == 0; });
+  ArArtistList = ArtistList;
+}
+
+void TAlbums::KeepLinesWhole() {
+  const auto clean = [](Text& text) { text = OneLine(text); };
+  for (Text* field : {&Format, &Name, &Description, &Path, &GenreType, &GenreRadio, &ShowAs, &StopChars}) clean(*field);
+  if (FileMask) {
+    for (Text& text : FileMask->Name) clean(text);
+    for (Text& text : FileMask->Value) clean(text);
+    clean(FileMask->File);
+  }
+  if (Music_List) {
+    clean(TFileList::ScanRoot);
+    for (const SongPtr& song : Music_List->Info)
+      for (Text* field : {&song->FILE, &song->Album, &song->Artist, &song->Comment, &song->Cover, &song->Genre,
+                          &song->Track, &song->Title, &song->Year})
+        clean(*field);
+  }
+  for (const AlbumPtr& album : AlbumList)
+    for (Text* field : {&album->Album, &album->Artist, &album->Path, &album->Year, &album->Genre, &album->CoverFile})
+      clean(*field);
+  for (const ArtistPtr& artist : ArtistList) {
+    clean(artist->Artist);
+    clean(artist->CoverArt);
+  }
+  if (GenreList)
+    for (const auto& genre : GenreList->List) {
+      clean(genre->Genre);
+      clean(genre->CoverArt);
+    }
 }
 
 void TAlbums::LinkSongsToAlbums() {
-  // The first album of each artist and title takes the songs; a map keeps this linear for large
-  // collections.
-  std::vector<std::pair<Text, AlbumPtr>> firstAlbum;
+  // The first album of each artist and title takes the songs; a sorted index keeps this fast for large
+  // collections. Artist and title are compared as a pair, never joined, so no pair of texts can meet
+  // another by chance.
+  using Key = std::pair<Text, Text>;
+  std::vector<std::pair<Key, AlbumPtr>> firstAlbum;
   firstAlbum.reserve(AlbumList.size());
   for (const AlbumPtr& album : AlbumList) {
     album->Songs.clear();
-    firstAlbum.emplace_back(album->Artist + Text(1, u'\0') + album->Album, album);
+    firstAlbum.push_back({{album->Artist, album->Album}, album});
   }
   std::stable_sort(firstAlbum.begin(), firstAlbum.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -160,9 +204,9 @@ void TAlbums::LinkSongsToAlbums() {
     const SongPtr song = SongAt(counter);
     if (!song) continue;
     song->JukeboxID = counter + 1;
-    const Text key = song->Artist + Text(1, u'\0') + song->Album;
+    const Key key{song->Artist, song->Album};
     auto found = std::lower_bound(firstAlbum.begin(), firstAlbum.end(), key,
-                                  [](const auto& entry, const Text& k) { return entry.first < k; });
+                                  [](const auto& entry, const Key& k) { return entry.first < k; });
     if (found != firstAlbum.end() && found->first == key) found->second->Songs.push_back(counter);
   }
 }

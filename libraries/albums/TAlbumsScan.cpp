@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <map>
+#include <unordered_map>
 
 #include "core/Log.h"
 #include "core/Paths.h"
@@ -199,14 +200,18 @@ void TAlbums::FindAlbums() {
 void TAlbums::FindArtists() {
   WriteLog(u"Find All Artists...");
   ArtistList.clear();
+  // Grouped by the exact artist text: the albums are sorted by artist and title joined, so one artist's
+  // albums need not stand together ("Air" + "moon" sorts after "Airbourne" + "Diamond").
+  std::unordered_map<Text, ArtistPtr> byName;
   for (size_t position = 0; position < AlbumList.size(); ++position) {
     const Text& name = AlbumList[position]->Artist;
-    if (ArtistList.empty() || ArtistList.back()->Artist != name) {
-      auto artist = std::make_shared<TAlbums_ArtistList>();
+    ArtistPtr& artist = byName[name];
+    if (!artist) {
+      artist = std::make_shared<TAlbums_ArtistList>();
       artist->Artist = name;
       ArtistList.push_back(artist);
     }
-    ArtistList.back()->Add(static_cast<int>(position));
+    artist->Add(static_cast<int>(position));
   }
   WriteLog(u"Number of Artist found: " + FromInt(static_cast<int64_t>(ArtistList.size())));
 }
@@ -253,7 +258,8 @@ int TAlbums::CreateAlbumSongList() {
     if (SearchTitle == 1 && album.SongList.size() > 2) CutMixedTitles(album);
     ++it;
   }
-  // Positions after a dropped album have moved: keep the array and the artists pointing right.
+  // Positions after a dropped album have moved: entry n must still open album n, and every artist
+  // must still point at its own albums (an artist whose albums all went goes too).
   if (dropped) {
     ArAlbumList = AlbumList;
     RenewArtistAlbums();

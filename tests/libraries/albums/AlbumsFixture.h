@@ -128,6 +128,98 @@ class AlbumsTest : public TempFolderTest {
   }
   static std::string Utf8(const Text& text) { return ToUtf8(text); }
 
+  // The stored fields of each list, one line per record, for comparing two libraries.
+  static std::vector<std::string> SongLines(const TAlbums& library) {
+    std::vector<std::string> lines;
+    for (const auto& song : library.Music_List->Info)
+      lines.push_back(ToUtf8(song->FILE + u"|" + song->Artist + u"|" + song->Album + u"|" + song->Title + u"|" +
+                             song->Genre + u"|" + song->Year + u"|" + song->Track + u"|" + FromInt(song->JukeboxID)));
+    return lines;
+  }
+
+  static std::vector<std::string> AlbumLines(const TAlbums& library) {
+    std::vector<std::string> lines;
+    for (const auto& album : library.AlbumList) {
+      Text line = album->Album + u"|" + album->Artist + u"|" + album->Path + u"|" + album->Year + u"|" + album->Genre +
+                  u"|" + FromInt(album->Total) + u"|" + album->CoverFile + u"|";
+      for (const auto& song : album->SongList) line += song->Title + u",";
+      lines.push_back(ToUtf8(line));
+    }
+    return lines;
+  }
+
+  static std::vector<std::string> ArtistLines(const TAlbums& library) {
+    std::vector<std::string> lines;
+    for (const auto& artist : library.ArtistList) {
+      Text line = artist->Artist + u"|" + artist->CoverArt + u"|" + FromInt(artist->TotalAlbums) + u"|";
+      for (int k = 0; k < artist->TotalAlbums; ++k) line += FromInt(artist->getAlbum(k)) + u",";
+      lines.push_back(ToUtf8(line));
+    }
+    return lines;
+  }
+
+  static std::vector<std::string> GenreLines(const TAlbums& library) {
+    std::vector<std::string> lines;
+    for (const auto& genre : library.GenreList->ArList)
+      lines.push_back(ToUtf8(genre->Genre + u"|" + FromInt(genre->Count) + u"|" + genre->CoverArt));
+    return lines;
+  }
+
+  // The links the pages and the queue rely on: album entry n names and opens album n; every artist is
+  // one name, and each of its positions names an album of that artist, every album owned once; every
+  // song sits in exactly the album of its artist and title. Walks the pages, so it leaves the library
+  // on its front page.
+  static void ExpectLinked(TAlbums& library) {
+    ASSERT_LT(library.GenreList->count(), 2) << "the album page must not be a genre view";
+    ASSERT_EQ(library.ArtistOwn, 0) << "the main page must be the album page";
+    EXPECT_EQ(library.ArAlbumList, library.AlbumList);
+    EXPECT_EQ(library.ArArtistList, library.ArtistList);
+    const int albums = static_cast<int>(library.AlbumList.size());
+    library.Do(u"home", u"");
+    library.Do(u"mainpage", u"");
+    ASSERT_EQ(library.Interface, u"all.albums");
+    ASSERT_EQ(library.Check(u"cou", -1), FromInt(albums));
+    for (int n = 0; n < albums; ++n) {
+      const auto& album = library.AlbumList[n];
+      SCOPED_TRACE(ToUtf8(album->Artist + u"/" + album->Album));
+      if (library.ArtistOnly == 0) {
+        EXPECT_EQ(library.Check(u"nam", n), album->Album);
+      }
+      EXPECT_EQ(library.Check(u"des", n), album->Artist);
+      library.Do(u"select", FromInt(n));
+      EXPECT_EQ(library.Interface, u"songlist");
+      EXPECT_EQ(library.ShowAlbum, album);
+      EXPECT_FALSE(library.SongList.empty());
+      for (const auto& song : library.SongList) {
+        EXPECT_EQ(song->Artist, album->Artist);
+        if (library.ArtistOnly == 0) {
+          EXPECT_EQ(song->Album, album->Album);
+        }
+      }
+      library.Do(u"parent", u"-1");
+    }
+    std::vector<int> owners(static_cast<size_t>(albums), 0);
+    std::map<Text, int> names;
+    for (const auto& artist : library.ArtistList) {
+      SCOPED_TRACE(ToUtf8(artist->Artist));
+      EXPECT_EQ(++names[artist->Artist], 1) << "artist listed twice";
+      EXPECT_GT(artist->TotalAlbums, 0);
+      for (int k = 0; k < artist->TotalAlbums; ++k) {
+        const int position = artist->getAlbum(k);
+        ASSERT_GE(position, 0);
+        ASSERT_LT(position, albums);
+        EXPECT_EQ(library.AlbumList[position]->Artist, artist->Artist);
+        ++owners[position];
+      }
+    }
+    for (int n = 0; n < albums; ++n) EXPECT_EQ(owners[n], 1) << "album " << n << " owned " << owners[n] << " times";
+    std::map<const TFileInfo*, int> homes;
+    for (const auto& album : library.AlbumList)
+      for (const auto& song : album->SongList) ++homes[song.get()];
+    for (const auto& song : library.Music_List->Info) EXPECT_EQ(homes[song.get()], 1) << ToUtf8(song->FILE);
+    library.Do(u"home", u"");
+  }
+
   std::string music_;
   platform::ScopedNullSoundSystem sound_;
 };

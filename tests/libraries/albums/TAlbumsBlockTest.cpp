@@ -7,42 +7,6 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-Strings SongLines(const TAlbums& library) {
-  Strings lines;
-  for (const auto& song : library.Music_List->Info)
-    lines.push_back(ToUtf8(song->FILE + u"|" + song->Artist + u"|" + song->Album + u"|" + song->Title + u"|" +
-                           song->Genre + u"|" + song->Year + u"|" + song->Track + u"|" + FromInt(song->JukeboxID)));
-  return lines;
-}
-
-Strings AlbumLines(const TAlbums& library) {
-  Strings lines;
-  for (const auto& album : library.AlbumList) {
-    Text line = album->Album + u"|" + album->Artist + u"|" + album->Path + u"|" + album->Year + u"|" + album->Genre +
-                u"|" + FromInt(album->Total) + u"|" + album->CoverFile + u"|";
-    for (const auto& song : album->SongList) line += song->Title + u",";
-    lines.push_back(ToUtf8(line));
-  }
-  return lines;
-}
-
-Strings ArtistLines(const TAlbums& library) {
-  Strings lines;
-  for (const auto& artist : library.ArtistList) {
-    Text line = artist->Artist + u"|" + artist->CoverArt + u"|" + FromInt(artist->TotalAlbums) + u"|";
-    for (int k = 0; k < artist->TotalAlbums; ++k) line += FromInt(artist->getAlbum(k)) + u",";
-    lines.push_back(ToUtf8(line));
-  }
-  return lines;
-}
-
-Strings GenreLines(const TAlbums& library) {
-  Strings lines;
-  for (const auto& genre : library.GenreList->ArList)
-    lines.push_back(ToUtf8(genre->Genre + u"|" + FromInt(genre->Count) + u"|" + genre->CoverArt));
-  return lines;
-}
-
 // The file's lines, without their line ends.
 Strings Lines(const std::string& bytes) {
   Strings lines;
@@ -187,8 +151,7 @@ TEST_F(AlbumsBlockTest, StoredGenreTypesAreReadIntoTheKnownOnes) {
     auto loaded = Reloaded(*library);
     ASSERT_NE(loaded, nullptr);
     EXPECT_EQ(loaded->GenreType, c.type);
-    // A stored "Letter" asks for a refresh: nothing after it is read.
-    EXPECT_EQ(loaded->ArtistOwn, std::string(c.stored) == "Letter" ? 0 : 1);
+    EXPECT_EQ(loaded->ArtistOwn, 1);
   }
 }
 
@@ -226,15 +189,125 @@ TEST_F(AlbumsBlockTest, DamagedCountsStopAtTheEndOfTheFile) {
   EXPECT_TRUE(loaded->ArtistList.empty());
 }
 
-TEST_F(AlbumsBlockTest, AlbumWhoseSongsAreGoneIsDroppedAndArtistsFollow) {
+TEST_F(AlbumsBlockTest, StoredLetterLeavesTheListsForARescanButKeepsTheSettingsAfterThem) {
   ClassicTree();
   auto library = Scanned();
-  // Arrival's only song leaves the list before the save: its album finds no song when loaded.
-  auto& songs = library->Music_List->Info;
-  songs.erase(std::remove_if(songs.begin(), songs.end(), [](const auto& s) { return s->Title == u"Money"; }),
-              songs.end());
+  library->GenreType = u"Letter";
+  library->ArtistOnly = 0;
+  library->NoVariousScan = 0;
+  library->PlayListMask = 4;
+  library->SearchTitle = 1;
   auto loaded = Reloaded(*library);
   ASSERT_NE(loaded, nullptr);
-  EXPECT_EQ(Albums(*loaded), (Strings{"Abba/Gold", "Queen/Innuendo"}));
-  EXPECT_EQ(ArtistLines(*loaded), (Strings{"Abba||1|0,", "Queen||1|1,"}));
+  EXPECT_EQ(loaded->Music_List->getCount(), 0);
+  EXPECT_TRUE(loaded->AlbumList.empty());
+  EXPECT_TRUE(loaded->ArtistList.empty());
+  EXPECT_EQ(loaded->GenreType, u"Letter (Artists)");
+  EXPECT_EQ(loaded->StopChars, library->StopChars);
+  EXPECT_EQ(GenreLines(*loaded), GenreLines(*library));
+  EXPECT_EQ(loaded->NoVariousScan, 0);
+  EXPECT_EQ(loaded->PlayListMask, 4);
+  EXPECT_EQ(loaded->SearchTitle, 1);
+}
+
+TEST_F(AlbumsBlockTest, AlbumsWhoseSongsAreGoneAreDroppedAndArtistsFollow) {
+  struct Case {
+    const char* name;
+    std::vector<std::u16string> gone;  // titles removed before the save
+    Strings albums, artists;
+  };
+  const Case cases[] = {
+      {"one of two albums", {u"Money"}, {"Abba/Gold", "Queen/Innuendo"}, {"Abba||1|0,", "Queen||1|1,"}},
+      {"an artist's only album", {u"Innuendo", u"The Show Must Go On"}, {"Abba/Arrival", "Abba/Gold"},
+       {"Abba||2|0,1,"}},
+  };
+  ClassicTree();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto library = Scanned(u"None");
+    // The songs leave the list before the save: their album finds no song when loaded.
+    auto& songs = library->Music_List->Info;
+    std::erase_if(songs, [&](const auto& song) {
+      return std::find(c.gone.begin(), c.gone.end(), song->Title) != c.gone.end();
+    });
+    auto loaded = Reloaded(*library);
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(Albums(*loaded), c.albums);
+    EXPECT_EQ(ArtistLines(*loaded), c.artists);
+    ExpectLinked(*loaded);
+  }
+}
+
+TEST_F(AlbumsBlockTest, StoredArtistPositionsOutsideTheAlbumListAreDropped) {
+  ClassicTree();
+  auto library = Scanned();
+  library->SaveFile(u"library/music.dat");
+  Strings lines = Lines(ReadFile("library/music.dat"));
+  // The artist list follows the three albums: Abba with positions 0 and 1, Queen with 2.
+  const size_t artists = 41 + 1 + 6 * 12 + 1 + 1 + 3 * 7;
+  ASSERT_EQ(lines[artists], "2");
+  ASSERT_EQ(lines[artists + 1], "Abba");
+  ASSERT_EQ(lines[artists + 5], "1");
+  ASSERT_EQ(lines[artists + 9], "2");
+  lines[artists + 5] = "3";   // one past the last album
+  lines[artists + 9] = "-1";  // Queen keeps no album
+  std::string bytes;
+  for (const std::string& line : lines) bytes += line + "\r\n";
+  WriteFile("library/music.dat", bytes);
+  auto loaded = std::dynamic_pointer_cast<TAlbums>(TLibrary::Load(u"library/music.dat"));
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_EQ(ArtistLines(*loaded), (Strings{"Abba||1|0,"}));
+  EXPECT_EQ(loaded->ArArtistList, loaded->ArtistList);
+  EXPECT_EQ(loaded->AlbumList.size(), 3u);
+  EXPECT_EQ(loaded->SaveIt, 0);
+}
+
+TEST_F(AlbumsBlockTest, LineBreaksAndNulInsideTextsNeverSplitADatabaseLine) {
+  ClassicTree();
+  auto library = Scanned();
+  const size_t cleanLines = [&] {
+    library->SaveFile(u"library/clean.dat");
+    return Lines(ReadFile("library/clean.dat")).size();
+  }();
+  // Texts as a tag, a file name or an operator might bring them.
+  const Text broken[] = {Text(u"Ab\nba"), Text(u"Go\r\nld"), Text(u"Po\0p", 4)};
+  library->Name = u"My\nMusic";
+  library->Description = u"Line\rbreak";
+  library->ShowAs = Text(u"li\0st", 5);
+  for (const auto& song : library->Music_List->Info) {
+    if (song->Artist == u"Abba") song->Artist = broken[0];
+    if (song->Album == u"Gold") song->Album = broken[1];
+    if (song->Genre == u"Pop") song->Genre = broken[2];
+    song->Comment = u"two\nlines";
+  }
+  for (const auto& album : library->AlbumList) {
+    if (album->Artist == u"Abba") album->Artist = broken[0];
+    if (album->Album == u"Gold") album->Album = broken[1];
+    if (album->Genre == u"Pop") album->Genre = broken[2];
+  }
+  library->ArtistList[0]->Artist = broken[0];
+  library->GenreList->List[0]->Genre = broken[2];
+  library->FileMask->Value[0] = u"mask\nvalue";
+
+  library->SaveFile(u"library/music.dat");
+  const std::string bytes = ReadFile("library/music.dat");
+  EXPECT_EQ(bytes.find('\0'), std::string::npos);
+  const Strings lines = Lines(bytes);
+  EXPECT_EQ(lines.size(), cleanLines);
+  for (const std::string& line : lines) EXPECT_EQ(line.find_first_of("\r\n"), std::string::npos) << line;
+
+  auto loaded = std::dynamic_pointer_cast<TAlbums>(TLibrary::Load(u"library/music.dat"));
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_EQ(loaded->Name, u"My Music");
+  EXPECT_EQ(loaded->ShowAs, u"li st");
+  EXPECT_EQ(Albums(*loaded), (Strings{"Ab ba/Arrival", "Ab ba/Go  ld", "Queen/Innuendo"}));
+  // What the save wrote is what the library now holds, so every song still finds its album.
+  EXPECT_EQ(SongLines(*loaded), SongLines(*library));
+  EXPECT_EQ(AlbumLines(*loaded), AlbumLines(*library));
+  EXPECT_EQ(ArtistLines(*loaded), ArtistLines(*library));
+  EXPECT_EQ(GenreLines(*loaded), GenreLines(*library));
+  EXPECT_EQ(loaded->FileMask->Value[0], u"mask value");
+  loaded->GenreType = u"None";
+  loaded->GenreList = std::make_shared<TGenre>();
+  ExpectLinked(*loaded);
 }

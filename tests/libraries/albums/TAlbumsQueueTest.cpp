@@ -111,6 +111,20 @@ TEST_F(AlbumsQueueTest, JukeboxNumbersTrackAndAlbum) {
   EXPECT_EQ(song->AlbumNr, u"3");
 }
 
+TEST_F(AlbumsQueueTest, AlbumNumberIsTheSongsOwnAlbumWhenTitlesRepeat) {
+  // Queen's own "Gold" sorts after Abba's: Abba/Arrival, Abba/Gold, Queen/Gold, Queen/Innuendo.
+  Song("Queen/Gold/01 - Bicycle Race.wav", {"Queen", "Gold", "Bicycle Race", "1", "Rock", "1978"});
+  TFiles::Clear();  // the listings of the first scan are cached
+  library_ = Scanned();
+  ASSERT_NE(SongNamed(*library_, "Bicycle Race"), nullptr);
+  TLibrary::LibraryGuiMode = u"Jukebox";
+  library_->Add2Queue(u"addsong", NumberOf("Bicycle Race"));
+  const auto queued = QueueNow();
+  ASSERT_EQ(queued.size(), 1u);
+  EXPECT_EQ(queued[0].line1, "queue.album:Gold (03)");
+  EXPECT_EQ(SongNamed(*library_, "Bicycle Race")->AlbumNr, u"3");
+}
+
 TEST_F(AlbumsQueueTest, AskedAlbumOrderTakesEffectWithTheNextQueuedSong) {
   library_->Do(u"sortalbums", u"1");  // by album title
   EXPECT_EQ(Albums(*library_), (Strings{"Abba/Arrival", "Abba/Gold", "Queen/Innuendo"}));
