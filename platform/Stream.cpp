@@ -137,7 +137,16 @@ std::string TStream::Encode(TextView text) const {
 void TStream::WriteText(TextView text) { bytes_ += Encode(text); }
 
 void TStream::WriteLine(TextView text) {
-  bytes_ += Encode(text);
+  // A line break or NUL inside a value would split or cut the line and shift
+  // every later line of a positional file, so they are written as blanks.
+  if (text.find_first_of(TextView(u"\r\n\0", 3)) != TextView::npos) {
+    Text clean(text);
+    for (char16_t& c : clean)
+      if (c == u'\r' || c == u'\n' || c == u'\0') c = u' ';
+    bytes_ += Encode(clean);
+  } else {
+    bytes_ += Encode(text);
+  }
   bytes_ += Encode(u"\r\n");
 }
 

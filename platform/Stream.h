@@ -46,6 +46,7 @@ class TStream {
 
   // Writing.
   void WriteText(TextView text);
+  // Writes the text and CR LF; CR, LF and NUL inside the text become blanks.
   void WriteLine(TextView text);
   void WriteBytes(std::string_view bytes);
   // A writer saves its content; false when the save failed (the old file is

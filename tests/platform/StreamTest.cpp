@@ -36,6 +36,13 @@ TEST_F(Streams, WritesCrLfAndReadsEitherLineEnd) {
   EXPECT_EQ(AllLines(*a), (std::vector<Text>{u"one \u00E9", u"", u"A"}));
 }
 
+TEST(StreamLines, LineBreaksAndNulInsideALineBecomeBlanks) {
+  auto out = TStream::FromBytes("");
+  out->WriteLine(Text(u"a\rb\nc") + u'\0' + u"d");
+  out->WriteLine(u"next");
+  EXPECT_EQ(out->Bytes(), "a b c d\r\nnext\r\n");
+}
+
 TEST_F(Streams, Utf8PrefixEncodesAndDecodes) {
   {
     auto out = TStream::OpenWrite(u"utf8::u.txt");
