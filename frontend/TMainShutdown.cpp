@@ -211,7 +211,9 @@ int TMain::ShutdownMachine() {
     if (left <= 0 || !tool->NextLine(line, static_cast<int>(left))) break;
     if (!line.Bytes.empty()) WriteLog(u"Power-off: " + FromUtf8(line.Bytes));
   }
-  if (!tool->Running()) {
+  // With time left the loop ended because the tool closed its output: it is
+  // ending, so its exit status is worth the short wait.
+  if (kPowerOffMillis - (clock.Millis() - started) > 0 || !tool->Running()) {
     const int code = tool->Wait();
     if (code != 0) {
       WriteLog(u"Power-off command failed with exit code " + FromInt(code));
