@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -8,12 +9,16 @@
 #include "core/Log.h"
 #include "core/TColors.h"
 #include "core/TMode.h"
+#include "core/TPlugins.h"
+#include "frontend/TCredits.h"
 #include "frontend/TMain.h"
 #include "frontend/TPaint.h"
 #include "platform/Clock.h"
 #include "platform/sdl/Monitors.h"
 #include "platform/sdl/Window.h"
+#include "resources/Embedded.h"
 #include "tests/frontend/TMainFixture.h"
+#include "tests/plugin/StandIn.h"
 
 namespace fs = std::filesystem;
 
@@ -157,4 +162,41 @@ TEST_F(StartUp, RunsItsStepsInOrderUpToTheMainLoop) {
     while (at < lines.size() && lines[at] != line) ++at;
     ASSERT_LT(at, lines.size()) << "missing or out of order: " << line;
   }
+}
+
+TEST_F(StartUp, AnnouncesTheHostAndTheEventListToThePlugins) {
+  platform::ScopedFakeClock clock;
+  resources::RegisterEmbeddedFiles();
+  standin::Install("StandIn.jps");
+  WriteFile("data/RevaZoziZez.ini", "1\r\nStandIn.jps\r\n1\r\n");
+  TPlugins::Reset();
+  TCredits::SongCost = 0;  // free play
+  TMain::Start();
+  TPlugins::Reset();
+
+  std::vector<std::string> messages;
+  for (const std::string& m : standin::Messages()) messages.push_back(m.substr(m.find(": ") + 2));
+  // The first position of a message at or after `from`, -1 when it is not there.
+  const auto at = [&](const std::string& message, int from = 0) {
+    const auto found = std::find(messages.begin() + from, messages.end(), message);
+    return found == messages.end() ? -1 : static_cast<int>(found - messages.begin());
+  };
+  const int host = at("JUKE_APP_HOST => Arcovex :: Arcovex developers");
+  ASSERT_GE(host, 0);
+  // Host, file access and play mode in that order, right after loading.
+  EXPECT_EQ(at("JUKE_APP_UNICODE => TRUE"), host + 1);
+  EXPECT_EQ(at("JUKE_SONG_PLAYMODE => Starting"), host + 2);
+  // Then the volume, the lock, the event list and the feature states.
+  const int volume = at("JUKE_VOLUME_CHANGE => 1|" + std::to_string(TConfig::Volume) + "|0|" +
+                        std::to_string(TConfig::MaxVolume));
+  const int lock = at("JUKE_PLUGIN_EVENT_SEND => PLUGIN_EVENT_FEA_CONFIG_LOCK|\"DISABLE\"");
+  // Loading announces the event list once; start-up announces it again after the lock.
+  const int keys = at("PLUGIN_EVENT_CREATE => PLUGIN_EVENT_KEY_MOVEUP|\"KEYUP KEYDOWN\"", lock < 0 ? 0 : lock);
+  const int free = at("JUKE_PLUGIN_EVENT_SEND => PLUGIN_EVENT_FEA_FREE_MODE|\"ENABLE\"");
+  const int rotate = at("JUKE_PLUGIN_EVENT_SEND => PLUGIN_EVENT_FEA_ROTATE|" + std::to_string(TConfig::Rotation));
+  EXPECT_GT(volume, host);
+  EXPECT_GT(lock, volume);
+  EXPECT_GT(keys, lock);
+  EXPECT_GT(free, keys);
+  EXPECT_GT(rotate, free);
 }
