@@ -26,34 +26,6 @@ std::shared_ptr<TFileInfo> Song(const Text& artist, const Text& title, const Tex
   return song;
 }
 
-// A record with a distinct value in every field.
-TFileInfo Filled() {
-  TFileInfo song;
-  song.FILE = u"music/Abba/Gold/03 Waterloo.mp3";
-  song.Album = u"Gold";
-  song.Artist = u"Abba";
-  song.Comment = u"remastered";
-  song.Cover = u"music/Abba/Gold/folder.jpg";
-  song.Genre = u"Pop";
-  song.Other = u"other text";
-  song.Track = u"3/12";
-  song.Title = u"Waterloo";
-  song.Year = u"1974";
-  song.Time = 165.25f;
-  song.Count = 4;
-  song.AlbumNr = u"012";
-  song.TrackNr = u"03";
-  song.SongNumber = 1203;
-  song.PATH = u"music/Abba/Gold";
-  song.JukeboxSongNR = 7;
-  song.JukeboxID = 12;
-  song.JukeboxEven = 1;
-  song.nrLibrary = 2;
-  song.MD5 = u"0123456789abcdef0123456789abcdef";
-  song.isLibrary = 1;
-  song.Scroller = std::make_shared<TScroller>();
-  return song;
-}
 
 }  // namespace
 
@@ -146,7 +118,7 @@ TEST(TFileInfoClean, RemovesEmptyParenthesesAndTrimsTitleArtistAndYear) {
 }
 
 TEST(TFileInfoCopy, CopiesStoredFieldsButKeepsDigestAndScroller) {
-  const TFileInfo from = Filled();
+  const TFileInfo from = FilledSongRecord();
   TFileInfo to;
   to.MD5 = u"mine";
   const auto scroller = std::make_shared<TScroller>();
@@ -160,7 +132,7 @@ TEST(TFileInfoCopy, CopiesStoredFieldsButKeepsDigestAndScroller) {
 using TFileInfoStore = TempFolderTest;
 
 TEST_F(TFileInfoStore, SaveAndLoadKeepEveryStoredField) {
-  const TFileInfo saved = Filled();
+  const TFileInfo saved = FilledSongRecord();
   {
     auto out = TStream::OpenWrite(u"song.dat");
     ASSERT_TRUE(out);
