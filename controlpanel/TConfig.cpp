@@ -17,6 +17,7 @@ int TConfig::CheckPassword() {
 
 void TConfig::Reset() {
   CheckPasswordHook = {};
+  ConfigUnlock = {};
   ScreenMode = 0;
   CurrentMode = 0;
   LoadedMode = 0;

@@ -125,6 +125,7 @@ class TConfig {
 
   // The panel.
   static inline int Open = 0;  // 1 while the control panel is shown
+  static inline Text ConfigUnlock;  // not empty while the admin password has unlocked the panel
   // 1 while the visitor opened the "Control Panel" page with the "Control" command
   static inline int ControlPageOpen = 0;
   static inline Text Page = u"Main";                  // name of the page shown

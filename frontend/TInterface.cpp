@@ -9,6 +9,7 @@
 #include "frontend/TMain.h"
 #include "frontend/TStatus.h"
 #include "frontend/TToolbar.h"
+#include "frontend/TTouchscreen.h"
 #include "platform/Pixmap.h"
 
 Text TInterface::toString() const {
@@ -52,13 +53,12 @@ void TInterface::reset() {
   TToolbar::Page = 0;
   TToolbar::NoSort = 0;
   Scrollers = {};
+  TTouchscreen::ArtHeavy = 0;
+  TTouchscreen::ToolbarFlag = 1;
+  TJukebox::OptionsMode = 0;
   TJukebox::ScrollPos = 0;
   if (TInformation::Item == 0) TInformation::Scroller = nullptr;
 }
-
-int TInterface::Control(const Text& /*key*/) { return 0; }
-
-int TInterface::Update() { return 0; }
 
 void TInterface::Reset() {
   Entries = {};
@@ -95,5 +95,10 @@ void TInterface::Reset() {
   Fade = 0;
   CoverDelay = 0;
   VideoTicks = 0;
+  HoldFade = 0;
+  CanPageForward = 0;
+  CanPageBack = 0;
+  IdleIcon = {};
+  NewPage = 0;
   BuildHook = nullptr;
 }

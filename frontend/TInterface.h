@@ -91,6 +91,11 @@ class TInterface : public TObject {
   static inline float Fade = 0;           // the screen's own fade, 0 after a page build up to 1
   static inline int CoverDelay = 0;       // ticks before the next cover may load; the tick lowers it
   static inline int VideoTicks = 0;       // ticks toward a per-entry preview video; the tick counts it up to 20
+  static inline int HoldFade = 0;         // 1 keeps the screen's fade from rising
+  static inline int CanPageForward = 0;   // the queue view has a next page (set by its painter)
+  static inline int CanPageBack = 0;      // the queue view has a previous page (set by its painter)
+  static inline Text IdleIcon;            // icon the painters show while nothing is selected
+  static inline int NewPage = 0;          // 1 after a page build until the painters have taken it
 
   // The screen state machine: runs one verb ("frontpage", "select", "queue", ...). Returns 0.
   static int Do(const Text& verb, int argument);

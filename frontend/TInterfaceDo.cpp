@@ -4,6 +4,8 @@
 #include "controlpanel/TConfig.h"
 #include "core/Log.h"
 #include "frontend/TInterface.h"
+#include "frontend/TJukebox.h"
+#include "frontend/TMain.h"
 #include "frontend/TStatus.h"
 #include "frontend/TToolbar.h"
 #include "libraries/TLibrary.h"
@@ -13,16 +15,21 @@ namespace {
 
 bool Holds(int position) { return position >= 0 && position < static_cast<int>(TMusic::Libraries.size()); }
 
-// A passcode library asks the admin password; false when refused.
+// A passcode library asks the admin password; false when refused. The answer opens only this library:
+// the panel's lock is left as it was, so the control panel still asks for itself.
 bool PasscodeAllows(const TLibrary& library) {
   if (library.LibHide != 2) return true;
-  return TConfig::CheckPassword() != 0;
+  const Text unlock = TConfig::ConfigUnlock;
+  const bool allowed = TConfig::CheckPassword() != 0;
+  TConfig::ConfigUnlock = unlock;
+  return allowed;
 }
 
 // "selectname": the asked library, else the first suitable one, else the last. False when refused.
 bool ChooseByName() {
   const auto& libraries = TMusic::Libraries;
-  const Text wanted;  // the dispatcher's "Library" command has no name to hand over yet
+  const Text wanted = TMain::OpenLibraryName;
+  TMain::OpenLibraryName.clear();
   TInterface::CurrentLibrary = -1;
   for (const auto& library : libraries) {
     ++TInterface::CurrentLibrary;
@@ -69,7 +76,7 @@ int TInterface::Do(const Text& requested, int /*argument*/) {
   EntryArray.clear();
   PageStyle = Lower(PageStyle);
   Text verb = Lower(requested);
-  if (verb == u"queue" && TToolbar::Screen == u"History") verb = u"history";
+  if (verb == u"queue" && (TToolbar::Screen == u"History" || TJukebox::HistoryShown == 1)) verb = u"history";
   if (TMusic::Libraries.empty()) return 0;
 
   if (PageStyle == u"frontpage" && (verb == u"selectname" || verb == u"select")) {
@@ -80,7 +87,10 @@ int TInterface::Do(const Text& requested, int /*argument*/) {
   }
 
   if (verb == u"frontpage?") {
-    if (Library && Library->Interface == u"mainpage") AtMainPage = 1;
+    if (Library && Library->Interface == u"mainpage") {
+      AtMainPage = 1;
+      TConfig::ConfigUnlock.clear();
+    }
     return 0;
   }
 

@@ -26,9 +26,11 @@ void SkipAll() {
   const int randomMode = TQueue::RandomMode;
   TQueue::RandomMode = 0;
   TMusic::RadioVolumeFactor = 1.0f;
-  // A refused skip (operator lock) removes nothing; stop then instead of asking forever.
-  for (int count = QueueCount(); count > 0;) {
-    TMain::Command(u"Skip", u"", 0);
+  // Our own skips pass the operator lock (flag 1); at most one per queued song, and a skip that removes
+  // nothing ends the loop, so it can never spin.
+  const int queued = QueueCount();
+  for (int i = 0, count = queued; i < queued && count > 0; ++i) {
+    TMain::Command(u"Skip", u"", 1);
     const int left = QueueCount();
     if (left >= count) break;
     count = left;

@@ -1,5 +1,12 @@
 #include "frontend/TJukebox.h"
 
+#include "core/TFileInfo.h"
+#include "libraries/TGenre.h"
+
+std::shared_ptr<std::vector<std::shared_ptr<TFileInfo>>> TJukebox::Create(int /*flag*/) {
+  return std::make_shared<std::vector<std::shared_ptr<TFileInfo>>>();
+}
+
 int TJukebox::Init() { return 0; }
 
 int TJukebox::Check() { return 0; }
@@ -25,4 +32,10 @@ void TJukebox::Reset() {
   JoyY = 0;
   LastNumber = {};
   ScrollPos = 0;
+  OptionsMode = 0;
+  HistoryShown = 0;
+  LibraryFormat = {};
+  Genres = nullptr;
+  GenreType = {};
+  ArtistOnly = 0;
 }

@@ -2,7 +2,13 @@
 // The Jukebox GUI: albums and songs chosen by typing their numbers, with album 00 holding the machine's
 // options.
 
+#include <memory>
+#include <vector>
+
 #include "platform/Text.h"
+
+class TFileInfo;
+class TGenre;
 
 class TJukebox {
  public:
@@ -25,7 +31,15 @@ class TJukebox {
   static inline double JoyY = 0;
   static inline Text LastNumber;     // selection number just typed; the LCD blinks it
   static inline double ScrollPos = 0;  // scroll position of the album strip
+  static inline int OptionsMode = 0;   // what album 00 shows: 0 options, 1 player controls, 2 genres
+  static inline int HistoryShown = 0;  // 1 while the history list is shown
+  static inline Text LibraryFormat;    // kind word of the library on screen
+  static inline std::shared_ptr<TGenre> Genres;  // genres of the library on screen
+  static inline Text GenreType;        // its genre type ("Letter" for every letter type)
+  static inline int ArtistOnly = 0;    // the library lists artists without albums
 
+  // The song list of album 00 for the current options mode; flag 1 makes the first row "refresh".
+  static std::shared_ptr<std::vector<std::shared_ptr<TFileInfo>>> Create(int flag);
   // Lays out the albums for the current screen. Returns 0.
   static int Init();
   // Recomputes the album and track state after the typed number changed. Returns 0.

@@ -20,6 +20,7 @@ void TMain::Reset() {
   KaraokeShown = 0;
   ScreenBlank = 0;
   PrimaryGui = u"Arcade";
+  ApplicationTitle.clear();
   ElapsedTicks = 0;
   HasFocus = 1;
   IdleTicks = 0;

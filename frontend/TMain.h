@@ -50,6 +50,7 @@ class TMain {
   static inline int SplitLayout = 0;       // 1 while the karaoke picture stands beside the GUI on a portrait screen
   static inline int KaraokeShown = 0;      // 1 while a CD+G karaoke picture is shown
   static inline int ScreenBlank = 0;       // 1 while the screen is blanked
+  static inline Text ApplicationTitle;  // the program's title; the Arcade screens keep it naming the screen
   static inline Text PrimaryGui = u"Arcade";  // the GUI chosen as primary; the combo GUI may switch away from it
 
   // Main loop.
@@ -149,6 +150,7 @@ class TMain {
   static inline int64_t ScreensaverDeadline = 0;
   static inline int64_t SonglistDeadline = 0;
   static inline Text EnteredNumber;  // the selection number being typed
+  static inline Text OpenLibraryName;  // library the "Library" command asks the front page to enter; "" none
   // The language's alphabets for the case functions; loaded on first use, emptied on a language change.
   static inline Text CharsBig;
   static inline Text CharsSmall;

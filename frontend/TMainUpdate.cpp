@@ -80,6 +80,7 @@ void TMain::ResetUpdate() {
   ScreensaverDeadline = 0;
   SonglistDeadline = 0;
   EnteredNumber.clear();
+  OpenLibraryName.clear();
   CharsBig.clear();
   CharsSmall.clear();
   MoveSink = nullptr;

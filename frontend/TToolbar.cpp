@@ -1,5 +1,7 @@
 #include "frontend/TToolbar.h"
 
+int TToolbar::reset() { return 0; }
+
 int TToolbar::Check() { return 0; }
 
 int TToolbar::UPDATE() { return 0; }

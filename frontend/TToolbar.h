@@ -21,6 +21,8 @@ class TToolbar : public TObject {
   static inline int RunAfterFade = 0;  // 1: the pending command runs once the Arcade screen has faded out
   static inline int TextY = 0;         // y of the toolbar text row
 
+  // Clears the pending and pressed state of the page left. Returns 0.
+  static int reset();
   // Rebuilds the buttons from the screen state. Returns 0.
   static int Check();
   // One tick: counts a press down and runs its command. Returns 0.

@@ -2,6 +2,10 @@
 
 void TTouchscreen::Init() {}
 
+void TTouchscreen::reset() {}
+
+void TTouchscreen::CountArts() {}
+
 void TTouchscreen::UPDATE() {}
 
 void TTouchscreen::Command(const Text& /*word*/) {}
@@ -16,4 +20,6 @@ void TTouchscreen::Reset() {
   State = 0;
   MouseDX = 0;
   MouseDY = 0;
+  ArtHeavy = 0;
+  ToolbarFlag = 1;
 }

@@ -20,9 +20,15 @@ class TTouchscreen : public TObject {
   static inline int State = 0;    // 0 grid, 1 chooser, 2 art view, 3 player control items
   static inline int MouseDX = 0;  // pointer offset of the mouse emulator, added to the pointer by the event handler
   static inline int MouseDY = 0;  // pointer offset of the mouse emulator, added to the pointer by the event handler
+  static inline int ArtHeavy = 0;     // 1 while the page holds many cover pictures
+  static inline int ToolbarFlag = 1;  // 1: the toolbar is rebuilt with the next touch state
 
   // (Re)reads the layout and pictures and renumbers the entries.
   static void Init();
+  // Drops the touch state of the page left.
+  static void reset();
+  // Counts the cover pictures of the page.
+  static void CountArts();
   // One tick of the Touchscreen GUI.
   static void UPDATE();
   // A list-panel or mode command; the word is compared lower-cased.

@@ -59,7 +59,7 @@ int TMusic::Create(int save, int /*ignored*/) {
   Number(u"", false);
 
   WriteLog(u"Reset Screensaver");
-  // TODO(TConfig): empty ConfigUnlock here (the panel locks again) once the operator lock is in the tree.
+  TConfig::ConfigUnlock.clear();
   TMain::ScreensaverReset(1);
   if (save > 0) Save();
   TStatus::BusyText.clear();

@@ -89,4 +89,43 @@ TEST_F(TInterfaceAlbumsTest, WalksIntoAlbumQueuesSongAndBackHome) {
   EXPECT_EQ(TInterface::PageStyle, u"frontpage");
 }
 
+TEST_F(TInterfaceAlbumsTest, RealPagesWalkGenresAlbumsAndSongs) {
+  ClassicTree();
+  auto library = Scanned(u"Genre");
+  TMusic::Libraries = {library};
+  TInterface::BuildHook = nullptr;
+  TConfig::ShowAlbumsAs = 1;
+
+  // The only library is entered by the front page itself; the genre page comes first.
+  TInterface::Do(u"frontpage", 0);
+  EXPECT_EQ(TInterface::CurrentLibrary, 0);
+  EXPECT_EQ(TLibrary::SingleLibraryMode, 1);
+  ASSERT_EQ(TInterface::Entries.size(), static_cast<size_t>(library->GenreList->count()));
+  EXPECT_EQ(TInterface::Entries[0]->Title, library->GenreList->get(0));
+  EXPECT_EQ(TInterface::PageStyle, u"list");
+
+  // Choosing a genre shows only its albums, with their covers as a table.
+  TInterface::SelectedEntry = 0;
+  TInterface::Do(u"select", 0);
+  ASSERT_FALSE(TInterface::Entries.empty());
+  for (const auto& entry : TInterface::Entries) EXPECT_EQ(entry->Genre, TLibrary::CurrentGenre);
+
+  // An album, then its first song into the queue.
+  TInterface::Do(u"select", 0);
+  EXPECT_EQ(library->Interface, u"songlist");
+  ASSERT_FALSE(TInterface::Entries.empty());
+  EXPECT_EQ(TInterface::Entries[0]->NoIcon, u"Song");
+  EXPECT_EQ(TInterface::SongEntries, static_cast<int>(TInterface::Entries.size()));
+  TInterface::Do(u"AddSong", 0);
+  ASSERT_EQ(TQueue::List.size(), 1u);
+
+  // Back up: the album page with the album left selected, then the genre page.
+  TInterface::Do(u"parent", 0);
+  EXPECT_EQ(library->Interface, u"all.albums");
+  EXPECT_EQ(TInterface::SelectedEntry, 0);
+  TInterface::Do(u"parent", 0);
+  EXPECT_EQ(TLibrary::CurrentGenre, u"");
+  EXPECT_EQ(TInterface::Entries.size(), static_cast<size_t>(library->GenreList->count()));
+}
+
 }  // namespace

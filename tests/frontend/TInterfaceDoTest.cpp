@@ -22,35 +22,7 @@
 #include "playback/TPlayer.h"
 #include "playback/TPopular.h"
 #include "playback/TQueue.h"
-#include "tests/libraries/TLibraryStubKind.h"
-
-// Records every Check, Do and Add2Queue; Check answers from Answers, Do moves Interface like a real kind.
-class RecordingLibrary : public StubKind {
- public:
-  std::vector<std::string> Calls;
-  std::map<Text, Text> Answers;     // Check key -> text
-  Text PageAfterParent = u"mainpage";  // where "parent" leads
-  bool QueueReally = false;         // Add2Queue puts one entry on the play queue
-
-  Text Check(const Text& key, int index) override {
-    Calls.push_back("Check:" + ToUtf8(key) + ":" + std::to_string(index));
-    const auto found = Answers.find(key);
-    return found == Answers.end() ? Text() : found->second;
-  }
-  int Do(const Text& action, const Text& parameter) override {
-    Calls.push_back("Do:" + ToUtf8(action) + ":" + ToUtf8(parameter));
-    if (action == u"home") Interface = u"frontpage";
-    if (action == u"mainpage") Interface = u"mainpage";
-    if (action == u"select") Interface = u"subpage";
-    if (action == u"parent") Interface = PageAfterParent;
-    return 0;
-  }
-  int Add2Queue(const Text& word, int number) override {
-    Calls.push_back("Add2Queue:" + ToUtf8(word) + ":" + std::to_string(number));
-    if (QueueReally) TQueue::List.push_back(std::make_shared<TPlayer>());
-    return 0;
-  }
-};
+#include "tests/frontend/RecordingLibrary.h"
 
 class TInterfaceTest : public TempFolderTest {
  protected:
@@ -252,6 +224,32 @@ TEST_F(TInterfaceTest, RefusedPasscodeStaysOnFrontPage) {
   EXPECT_EQ(TInterface::CurrentLibrary, 1);
 }
 
+TEST_F(TInterfaceTest, PasscodeOpensTheLibraryButNotTheOperatorLock) {
+  Lib(1).LibHide = 2;
+  TConfig::CheckPasswordHook = [] {
+    TConfig::ConfigUnlock = u"admin";
+    return 1;
+  };
+  Entries({1});
+  TInterface::PageStyle = u"frontpage";
+  TInterface::Do(u"select", 0);
+  EXPECT_EQ(TInterface::CurrentLibrary, 1);
+  EXPECT_EQ(TConfig::ConfigUnlock, u"");
+}
+
+TEST_F(TInterfaceTest, SelectNameEntersTheNamedLibraryOnce) {
+  TMain::OpenLibraryName = u"Lib Explorer";
+  TInterface::PageStyle = u"frontpage";
+  TInterface::Do(u"selectname", 0);
+  EXPECT_EQ(TInterface::CurrentLibrary, 0);
+  EXPECT_EQ(TMain::OpenLibraryName, u"");
+  EXPECT_EQ(Lib(0).Calls, (std::vector<std::string>{"Do:genre:", "Do:mainpage:"}));
+  // Without a name the first music library is taken.
+  TInterface::PageStyle = u"frontpage";
+  TInterface::Do(u"selectname", 0);
+  EXPECT_EQ(TInterface::CurrentLibrary, 1);
+}
+
 TEST_F(TInterfaceTest, SelectNameInTouchscreenTakesFirstLibrary) {
   TConfig::GuiMode = u"Touchscreen";
   TInterface::PageStyle = u"frontpage";
@@ -403,6 +401,27 @@ TEST_F(TInterfaceTest, SkipLoopEndsWhenSkipRemovesNothing) {
   EXPECT_EQ(skips, 1);
   EXPECT_EQ(TMusic::AutoQueued, 0);
   EXPECT_EQ(Lib(1).Calls.size(), 1u);
+}
+
+TEST_F(TInterfaceTest, OwnSkipsPassTheOperatorLock) {
+  int skips = 0;
+  TMain::Commands[u"Skip"] = [&skips](const Text&, const Text&) {
+    ++skips;
+    TQueue::List.erase(TQueue::List.begin());
+  };
+  int asked = 0;
+  TConfig::UseControlPassword = 1;
+  TConfig::CheckPasswordHook = [&asked] { return ++asked, 0; };
+  Entries({1});
+  TInterface::CurrentLibrary = 1;
+  TInterface::PageStyle = u"list";
+  Lib(1).QueueReally = true;
+  TConfig::MaxSongs = 1;
+  for (int n = 0; n < 2; ++n) TQueue::List.push_back(std::make_shared<TPlayer>());
+  TInterface::Do(u"addsong", 0);
+  EXPECT_EQ(skips, 2);
+  EXPECT_EQ(asked, 0);
+  EXPECT_EQ(TQueue::List.size(), 1u);
 }
 
 TEST_F(TInterfaceTest, QueueingWithoutEntriesQueuesNothing) {
