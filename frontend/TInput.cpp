@@ -1,5 +1,9 @@
 #include "frontend/TInput.h"
 
+int TInput::Run(const ::Text& /*key*/) { return 0; }
+
+int TInput::Keypad(int /*digit*/) { return 0; }
+
 void TInput::Reset() {
   Active = 0;
   Text = {};

@@ -25,6 +25,10 @@ class TInput {
   static inline int Result = 0;     // 1 confirmed, 2 cancelled
   static inline int SavedType = 0;  // keyboard type restored when the entry ends
 
+  // One pass of the entry's input; the key is a command name or empty. 1 when the entry ends.
+  static int Run(const ::Text& key);
+  // A phone key was pressed on the keypad keyboards. Returns 0.
+  static int Keypad(int digit);
   // Every class-level value back to its default (tests).
   static void Reset();
 };

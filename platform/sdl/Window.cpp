@@ -111,6 +111,8 @@ int Window::Id() const { return static_cast<int>(SDL_GetWindowID(parts_->Sdl)); 
 
 Text Window::Title() const { return FromUtf8(SDL_GetWindowTitle(parts_->Sdl)); }
 
+void Window::SetTitle(const Text& title) { SDL_SetWindowTitle(parts_->Sdl, ToUtf8(title).c_str()); }
+
 int Window::Left() const {
   int x = 0;
   SDL_GetWindowPosition(parts_->Sdl, &x, nullptr);

@@ -57,6 +57,7 @@ class Window {
   int Id() const;
   GraphicsBackEnd BackEnd() const { return back_end_; }
   Text Title() const;
+  void SetTitle(const Text& title);
   int Left() const;
   int Top() const;
   // The drawable size in pixels.
