@@ -43,6 +43,7 @@ void TMain::Reset() {
   MiniLabel.clear();
   Exit = nullptr;
   HeldKeys = nullptr;
+  PassHook = nullptr;
   closing_ = 0;
   backEndChosen_ = false;
   openGl_ = false;

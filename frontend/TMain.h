@@ -91,6 +91,8 @@ class TMain {
   // (the window system's when empty).
   static inline std::function<void(int code)> Exit;
   static inline std::function<std::bitset<256>()> HeldKeys;
+  // Test seam: runs at the start of every pass of the main loop, where a visitor's input would arrive.
+  static inline std::function<void()> PassHook;
 
   // Start-up: from the first log line to the main loop. Never returns.
   static void Init();

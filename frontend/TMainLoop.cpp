@@ -74,6 +74,7 @@ int TMain::CountTicks() {
 }
 
 int TMain::Pass() {
+  if (PassHook) PassHook();
   CountTicks();
   Poll(NextEventText());
   int ran = 0;

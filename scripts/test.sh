@@ -15,7 +15,7 @@ if [[ "${ARCOVEX_SANITIZE:-0}" == 1 ]]; then
   # Mesa unloads its OpenGL drivers before the leak check runs, so what they keep
   # cannot even be named; the tests that bring them in run without leak checking
   # (memory errors are still caught there), every other test with it.
-  gl='OpenGl|offscreen'
+  gl='OpenGl|[Oo]ffscreen'
   ctest --output-on-failure -j"$(nproc)" -E "$gl"
   ASAN_OPTIONS=detect_leaks=0 ctest --output-on-failure -j"$(nproc)" -R "$gl"
 else

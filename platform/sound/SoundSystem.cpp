@@ -148,6 +148,7 @@ void SoundSystem::Fill(float* out, int frames) {
   bool ended = false;
   const size_t taken = current_->Take(out, count, volume_.load(), !realTime_, ended);
   played_.fetch_add(static_cast<int64_t>(taken));
+  mixed_.fetch_add(taken);
   if (ended) ended_.store(true);
 }
 

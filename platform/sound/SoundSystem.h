@@ -123,6 +123,8 @@ class SoundSystem {
 
   // The rate that frames are mixed at.
   int Rate() const { return rate_; }
+  // Frames of songs handed to the output so far, over every channel.
+  uint64_t SongFramesMixed() const { return mixed_.load(); }
   // False when the output could not be started: channels then never advance.
   bool OutputStarted() const { return outputStarted_; }
 
@@ -158,6 +160,7 @@ class SoundSystem {
   std::atomic<bool> ended_{false};     // the song was played out to its end
   std::atomic<int64_t> played_{0};     // frames played out, from song time 0
   std::atomic<float> volume_{1.0f};
+  std::atomic<uint64_t> mixed_{0};     // song frames handed to the output
 };
 
 // The system in use: one with the SDL audio output at 44100 Hz, made at the
