@@ -10,6 +10,8 @@ int TConfig::Check() { return 0; }
 
 int TConfig::Run(const Text& /*key*/) { return 0; }
 
+int TConfig::Paint() { return 0; }
+
 int TConfig::CheckPassword() {
   if (CheckPasswordHook) return CheckPasswordHook();
   return 1;

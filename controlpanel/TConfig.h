@@ -151,6 +151,8 @@ class TConfig {
   static int Check();
   // One pass of the panel's input: a command word, or empty to read the bound controls. Returns 0.
   static int Run(const Text& key);
+  // Draws the panel over the frame. Returns 0.
+  static int Paint();
   // The admin-password gate: 1 go on, 0 refused; asks for the password when the panel is locked.
   static int CheckPassword();
   // Test seam: when set, CheckPassword answers with it instead.

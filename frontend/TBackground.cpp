@@ -4,6 +4,8 @@ int TBackground::Load(int /*flag*/) { return 0; }
 
 int TBackground::Update() { return 0; }
 
+int TBackground::Paint() { return 0; }
+
 void TBackground::Reset() {
   Texture = {};
   Logo = {};

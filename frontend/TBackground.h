@@ -19,6 +19,8 @@ class TBackground {
   static int Load(int flag);
   // One logic tick: turns the texture and fades the background in. Returns 0.
   static int Update();
+  // Draws the background of a frame. Returns 0.
+  static int Paint();
   // Every class-level value back to its default (tests).
   static void Reset();
 };

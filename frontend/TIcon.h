@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/Pixmap.h"
+#include "platform/Text.h"
 
 class TIcon {
  public:
@@ -15,6 +16,10 @@ class TIcon {
 
   // Loads every picture once at start-up. Returns 0.
   static int Init();
+  // The picture for an entry's icon name; none for names without one.
+  static std::shared_ptr<TPixmap> Icon(const Text& name);
+  // The picture of a toolbar button's command; none when it has none.
+  static std::shared_ptr<TPixmap> Tool(const Text& name);
   // Every class-level value back to its default (tests).
   static void Reset();
 };

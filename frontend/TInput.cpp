@@ -4,6 +4,8 @@ int TInput::Run(const ::Text& /*key*/) { return 0; }
 
 int TInput::Keypad(int /*digit*/) { return 0; }
 
+int TInput::PAINT() { return 0; }
+
 void TInput::Reset() {
   Active = 0;
   Text = {};

@@ -29,6 +29,8 @@ class TInput {
   static int Run(const ::Text& key);
   // A phone key was pressed on the keypad keyboards. Returns 0.
   static int Keypad(int digit);
+  // Draws the entry. Returns 0.
+  static int PAINT();
   // Every class-level value back to its default (tests).
   static void Reset();
 };

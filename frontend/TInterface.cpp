@@ -99,6 +99,6 @@ void TInterface::Reset() {
   CanPageForward = 0;
   CanPageBack = 0;
   IdleIcon = {};
-  NewPage = 0;
+  PageIsNew = 0;
   BuildHook = nullptr;
 }

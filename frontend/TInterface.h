@@ -95,7 +95,7 @@ class TInterface : public TObject {
   static inline int CanPageForward = 0;   // the queue view has a next page (set by its painter)
   static inline int CanPageBack = 0;      // the queue view has a previous page (set by its painter)
   static inline Text IdleIcon;            // icon the painters show while nothing is selected
-  static inline int NewPage = 0;          // 1 after a page build until the painters have taken it
+  static inline int PageIsNew = 0;          // 1 after a page build until the painters have taken it
 
   // The screen state machine: runs one verb ("frontpage", "select", "queue", ...). Returns 0.
   static int Do(const Text& verb, int argument);
@@ -111,6 +111,20 @@ class TInterface : public TObject {
   static void SortEntries();
   // The picture at `path` or none; a loaded picture with a delay above -5 sets CoverDelay to it.
   static std::shared_ptr<TPixmap> LoadCover(const Text& path, int delay);
+  // Draws the screen's entries with the painter that fits the page. Returns 0.
+  static int PAINT();
+  // The list view with its cover area. Returns 0.
+  static int EXPLORER();
+  // The label grid of the given size ("few", "normal", "many"; empty: from the settings). Returns 0.
+  static int LABEL(const Text& size);
+  // The cover table. Returns 0.
+  static int TABLE();
+  // The queue, history or popular view. Returns 0.
+  static int QUEUE();
+  // The page buttons, placed by the layout group. Returns 0.
+  static int PAGEFLIPPING(const Text& group);
+  // Starts the page video in the box once the screen is quiet. Returns 0.
+  static int LoadVideo(int x, int y, int w, int h, int anchorX, int anchorY);
   // Builds the current library page into Entries.
   static int BuildList();
   // Builds the front page into Entries.

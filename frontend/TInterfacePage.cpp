@@ -232,7 +232,7 @@ int TInterface::BuildList() {
   } else {
     TToolbar::Check();
   }
-  NewPage = 1;
+  PageIsNew = 1;
   TPaint::setTimer();
   if (InGui(u"Touchscreen")) TTouchscreen::CountArts();
   return 0;
@@ -290,7 +290,7 @@ int TInterface::BuildFrontPage() {
 
   // A selection left from another screen may lie past the libraries shown.
   SelectedEntry = std::clamp(SelectedEntry, 0, std::max(shown - 1, 0));
-  NewPage = 1;
+  PageIsNew = 1;
   TLibrary::CurrentLibraryName = {};
   TColors::Speed = 0;
   PageStyle = u"frontpage";

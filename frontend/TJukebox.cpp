@@ -9,6 +9,8 @@ std::shared_ptr<std::vector<std::shared_ptr<TFileInfo>>> TJukebox::Create(int /*
 
 int TJukebox::Init() { return 0; }
 
+int TJukebox::Paint() { return 0; }
+
 int TJukebox::Check() { return 0; }
 
 int TJukebox::Move(const Text& /*direction*/) { return 0; }

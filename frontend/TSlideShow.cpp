@@ -1,5 +1,7 @@
 #include "frontend/TSlideShow.h"
 
+int TSlideShow::PAINT() { return 0; }
+
 void TSlideShow::Reset() {
   Pictures = {};
   Picture = {};

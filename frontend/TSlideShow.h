@@ -20,6 +20,8 @@ class TSlideShow : public TObject {
   static inline int TextSide = -1;        // vertical anchor of the screensaver caption: -1 top, 1 bottom
   static inline int Painting = 0;         // 1 while the slide show draws: images then keep the alpha they are given
 
+  // Draws the slide show over the frame. Returns 0.
+  static int PAINT();
   // Every class-level value back to its default (tests).
   static void Reset();
 };

@@ -6,6 +6,10 @@ int TToolbar::Check() { return 0; }
 
 int TToolbar::UPDATE() { return 0; }
 
+int TToolbar::PAINT() { return 0; }
+
+int TToolbar::PaintButton(const Text& /*name*/, int /*x*/, int /*w*/, int /*colour*/, int /*y*/) { return 0; }
+
 int TToolbar::Action(const Text& /*name*/) { return 0; }
 
 int TToolbar::more() { return 0; }

@@ -25,6 +25,10 @@ class TToolbar : public TObject {
   static int reset();
   // Rebuilds the buttons from the screen state. Returns 0.
   static int Check();
+  // Draws the toolbar band and its buttons. Returns 0.
+  static int PAINT();
+  // Draws one button; y 0 means the toolbar row of the layout. Returns 0.
+  static int PaintButton(const Text& name, int x, int w, int colour, int y);
   // One tick: counts a press down and runs its command. Returns 0.
   static int UPDATE();
   // Presses the button carrying the command: shown pressed, then run by UPDATE. Returns 0.

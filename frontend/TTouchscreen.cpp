@@ -8,6 +8,10 @@ void TTouchscreen::CountArts() {}
 
 void TTouchscreen::UPDATE() {}
 
+void TTouchscreen::PAINT() {}
+
+void TTouchscreen::PAINTPOINTER() {}
+
 void TTouchscreen::Command(const Text& /*word*/) {}
 
 void TTouchscreen::Reset() {

@@ -29,6 +29,10 @@ class TTouchscreen : public TObject {
   static void reset();
   // Counts the cover pictures of the page.
   static void CountArts();
+  // The whole Touchscreen GUI frame.
+  static void PAINT();
+  // The pointer picture.
+  static void PAINTPOINTER();
   // One tick of the Touchscreen GUI.
   static void UPDATE();
   // A list-panel or mode command; the word is compared lower-cased.

@@ -107,7 +107,7 @@ TEST_F(TInterfacePageTest, AsksThePageThenEveryEntryInOrderAndKeepsTheirTexts) {
   EXPECT_EQ(TInterface::SelectedEntry, 0);
   EXPECT_EQ(TInterface::Fade, 0);
   EXPECT_EQ(TInterface::Rows, 1);
-  EXPECT_EQ(TInterface::NewPage, 1);
+  EXPECT_EQ(TInterface::PageIsNew, 1);
 }
 
 TEST_F(TInterfacePageTest, ChoosesThePageStyle) {
