@@ -11,6 +11,7 @@ int LCD::Command(const Text& /*key*/, const Text& /*value*/) { return 0; }
 int LCD::Send(const Text& /*raw*/) { return 0; }
 
 void LCD::ResetAll() {
+  LastSent = {};
   Enable = 0;
   Spare59 = 0;
   SizeX = 0;

@@ -34,6 +34,7 @@ class LCD {
   static inline Text BlinkText;               // text the one-row display blinks
   static inline Text BlinkShown;              // blink text shown now
   static inline std::shared_ptr<TVar> Display;  // the display INI's keys; none until it is read
+  static inline Text LastSent;                  // the last update built for the display
 
   // Starts or restarts the output; keep 0 first writes the default templates. Returns 0.
   static int Init(int keep);

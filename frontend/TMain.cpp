@@ -45,6 +45,11 @@ void TMain::Reset() {
   HeldKeys = nullptr;
   PassHook = nullptr;
   closing_ = 0;
+  painted_ = false;
+  playModeSent_.clear();
+  karaokeVersion_ = 0;
+  KaraokeAlpha = 1.0f;
+  PlayModeText.clear();
   backEndChosen_ = false;
   openGl_ = false;
 }

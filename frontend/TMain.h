@@ -49,6 +49,8 @@ class TMain {
   static inline int PreviousRotation = 0;  // rotation when the layout was last built, degrees
   static inline int SplitLayout = 0;       // 1 while the karaoke picture stands beside the GUI on a portrait screen
   static inline int KaraokeShown = 0;      // 1 while a CD+G karaoke picture is shown
+  static inline float KaraokeAlpha = 1.0f;  // alpha of the karaoke picture on landscape screens, 0.2 to 1
+  static inline Text PlayModeText;          // the play-mode text of this frame
   static inline int ScreenBlank = 0;       // 1 while the screen is blanked
   static inline Text ApplicationTitle;  // the program's title; the Arcade screens keep it naming the screen
   static inline Text PrimaryGui = u"Arcade";  // the GUI chosen as primary; the combo GUI may switch away from it
@@ -305,8 +307,16 @@ class TMain {
   static bool IsHardRotate();
   // Hands the drawing layer what it reads of the loop's state.
   static void ShareWithDrawing();
+  // The frame painter's steps.
+  static void PaintKaraoke();
+  static void PaintWatermark();
+  static void SendPlayMode();
+  static void PaintDiagnostic();
 
   static inline int closing_ = 0;             // 1 once CloseApp has started
+  static inline bool painted_ = false;        // the run's first frame has been painted
+  static inline Text playModeSent_;           // the play-mode text the plug-ins heard last
+  static inline uint64_t karaokeVersion_ = 0;  // the karaoke picture's change count last drawn
   static inline bool backEndChosen_ = false;  // the back end is chosen once per run
   static inline bool openGl_ = false;         // the back end chosen: OpenGL, else the software renderer
 };

@@ -242,7 +242,8 @@ TEST_F(Shutdown, CloseAndPowerOffDuringTheSavesAreIgnored) {
   EXPECT_EQ(LogCount("Close Application"), 1u);
   EXPECT_FALSE(Exists("poweroff-args.txt"));
   EXPECT_TRUE(Exists("library/kept.dat"));
-  EXPECT_EQ(Exports(), std::vector<std::string>{"Juke_Shutdown"});
+  // The frame painted while saving tells the plug-ins the busy text; they are shut down once.
+  EXPECT_EQ(Exports(), (std::vector<std::string>{"JUKE_SONG_PLAYMODE", "Juke_Shutdown"}));
 }
 
 TEST_F(Shutdown, FailedSavesAreLoggedAndTheRestOfTheShutdownRuns) {

@@ -21,6 +21,8 @@
 #include "platform/draw/Draw2D.h"
 #include "platform/sdl/Monitors.h"
 #include "platform/sdl/Window.h"
+#include "playback/TPlayer_CDG.h"
+#include "playback/TQueue.h"
 #include "resources/Embedded.h"
 #include "tests/frontend/TMainFixture.h"
 
@@ -162,7 +164,15 @@ TEST_F(MainWindow, RotationWrapsAndTakesTheSplitLayoutForKaraoke) {
     SCOPED_TRACE(c.rotation);
     ResetAll();
     TConfig::Rotation = c.rotation;
+    TMode::Monitor = 1;  // a 4:3 monitor, so the layout has its portrait section
     TMain::KaraokeShown = c.karaoke;
+    // The frame painted on the way keeps the split layout only while a karaoke song plays.
+    TQueue::Reset();
+    if (c.karaoke == 1) {
+      TQueue::CDGPlayer = std::make_unique<TPlayer_CDG>();
+      TQueue::CDGPlayer->Init(nullptr);
+      TQueue::PlayState = u"Playing";
+    }
     TInterface::QueueShown = 1;
     TInterface::SelectedEntry = 7;
     TPaint::PendingTicks = 4;
@@ -175,6 +185,8 @@ TEST_F(MainWindow, RotationWrapsAndTakesTheSplitLayoutForKaraoke) {
     EXPECT_EQ(TPaint::PendingTicks, 0);
     EXPECT_FALSE(TInformation::Scroller);
   }
+  TQueue::Reset();
+  TPlayer_CDG::Reset();
 }
 
 TEST(LoadingScreen, SaysWhatIsLoading) {
