@@ -12,6 +12,7 @@ int LCD::Send(const Text& /*raw*/) { return 0; }
 
 void LCD::ResetAll() {
   LastSent = {};
+  Rows = {};
   Enable = 0;
   Spare59 = 0;
   SizeX = 0;

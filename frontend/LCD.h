@@ -2,6 +2,7 @@
 // The character display: the current rows written to a text file for LCD Smartie, or sent to a serial
 // display in the form its display file describes.
 
+#include <array>
 #include <memory>
 
 #include "platform/Text.h"
@@ -35,6 +36,7 @@ class LCD {
   static inline Text BlinkShown;              // blink text shown now
   static inline std::shared_ptr<TVar> Display;  // the display INI's keys; none until it is read
   static inline Text LastSent;                  // the last update built for the display
+  static inline std::array<Text, 7> Rows = {};  // the row texts (rows 1 to 6 used)
 
   // Starts or restarts the output; keep 0 first writes the default templates. Returns 0.
   static int Init(int keep);

@@ -23,6 +23,16 @@ class TInformation {
 
   // One call of the information line. Returns 0.
   static int PAINT();
+  // The large faint state words; drawn after the line. Returns 0.
+  static int MIDTEXT();
+  // Restarts the cycle at the queue-mode text. Returns 0.
+  static int SELECTNR(int n);
   // Every class-level value back to its default (tests).
   static void Reset();
+
+ private:
+  // Moves the cycle on once the current text has run its course.
+  static void ChangeText();
+  // The texts of the cycle, which may also move it past items that have nothing to say.
+  static void CycleTexts();
 };

@@ -11,6 +11,8 @@ int TJukebox::Init() { return 0; }
 
 int TJukebox::Paint() { return 0; }
 
+int TJukebox::Paint_Toolbar() { return 0; }
+
 int TJukebox::Check() { return 0; }
 
 int TJukebox::Move(const Text& /*direction*/) { return 0; }

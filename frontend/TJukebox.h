@@ -40,6 +40,8 @@ class TJukebox {
 
   // The song list of album 00 for the current options mode; flag 1 makes the first row "refresh".
   static std::shared_ptr<std::vector<std::shared_ptr<TFileInfo>>> Create(int flag);
+  // The Jukebox line of the toolbar row. Returns 0.
+  static int Paint_Toolbar();
   // Draws the album strip. Returns 0.
   static int Paint();
   // Lays out the albums for the current screen. Returns 0.
