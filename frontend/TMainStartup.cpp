@@ -173,6 +173,9 @@ void TMain::TidyFolders() {
   const fs::path library = path(u"/library");
   if (isFolder(music) && !fs::exists(library, error)) fs::rename(music, library, error);
   if (!fs::exists(library, error)) fs::create_directory(library, error);
+  // The queue, the history and the settings are saved there; a fresh program folder may lack it.
+  const fs::path data = path(u"/data");
+  if (!fs::exists(data, error)) fs::create_directory(data, error);
 
   const fs::path thumbnails = path(u"/thumbnails");
   const fs::path cache = path(u"/cache");

@@ -41,7 +41,7 @@ TEST_F(StartUp, TidiesTheProgramFolder) {
       {"an old music folder becomes the library", {"music/a.dat"}, {"library/a.dat"}, {"music"}},
       {"the music folder is found in any case", {"Music/a.dat"}, {"library/a.dat"}, {"Music"}},
       {"music and library both stay", {"music/a.dat", "library/b.dat"}, {"music/a.dat", "library/b.dat"}, {}},
-      {"library and cache are made", {}, {"library/", "cache/"}, {"thumbnails"}},
+      {"library, cache and data are made", {}, {"library/", "cache/", "data/"}, {"thumbnails"}},
       {"thumbnails become the cache, pictures and all", {"thumbnails/x.jpg"}, {"cache/x.jpg"}, {"thumbnails"}},
       {"the cache loses its jpg thumbnails only",
        {"cache/a.jpg", "cache/B.JPG", "cache/c.Jpg", "cache/game.zip", "cache/x.jpeg", "cache/sub.jpg/keep.txt",
