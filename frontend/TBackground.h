@@ -15,10 +15,13 @@ class TBackground {
   static inline float Angle = 0;                   // turning angle of the texture in degrees, within -360 to 360
   static inline float Fade = -0.5f;                // fade-in of the whole background; rises to 1 and stays
 
-  // Loads the texture or picture and the logo; flag 1 after a background setting changed. Returns 0.
+  // Loads the texture or picture and the logo; flag 1 after a background setting changed keeps the logo.
+  // Returns 0.
   static int Load(int flag);
   // One logic tick: turns the texture and fades the background in. Returns 0.
   static int Update();
+  // Pixels of the larger (1) or smaller (0) canvas side; a square canvas gives its height for both.
+  static int getSize(int larger);
   // Draws the background of a frame. Returns 0.
   static int Paint();
   // Every class-level value back to its default (tests).

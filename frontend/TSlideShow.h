@@ -20,6 +20,10 @@ class TSlideShow : public TObject {
   static inline int TextSide = -1;        // vertical anchor of the screensaver caption: -1 top, 1 bottom
   static inline int Painting = 0;         // 1 while the slide show draws: images then keep the alpha they are given
 
+  // Rebuilds the list from the pictures (".png", ".jpg", ".bmp") of the slide-show folder. Returns 0.
+  static int reRead();
+  // Loads the next picture of the list; the folder is read again once the list runs out. Returns 0.
+  static int takeNextfile();
   // Draws the slide show over the frame. Returns 0.
   static int PAINT();
   // Every class-level value back to its default (tests).
