@@ -25,6 +25,7 @@
 #include "platform/sdl/Window.h"
 #include "platform/sound/SoundSystem.h"
 #include "playback/TQueue.h"
+#include "tests/support/ProgramTemplate.h"
 
 namespace {
 
@@ -42,6 +43,7 @@ std::vector<double> Measure() {
   std::random_device random;
   const fs::path folder = fs::temp_directory_path() / ("arcovex-roadbench-" + std::to_string(random()));
   fs::create_directories(folder / "music/Band/Record");
+  CopyTemplatePictures(folder);
   const fs::path song = folder / "music/Band/Record/01 - Song.mp3";
   const std::string command =
       "ffmpeg -nostdin -v error -y -f lavfi -i sine=frequency=440:duration=5 -metadata title=Song"

@@ -31,6 +31,7 @@
 #include "resources/Embedded.h"
 #include "tests/frontend/TMainFixture.h"
 #include "tests/plugin/StandIn.h"
+#include "tests/support/ProgramTemplate.h"
 
 namespace fs = std::filesystem;
 
@@ -45,6 +46,7 @@ class OffscreenRoad : public TMainFixture {
  protected:
   void SetUp() override {
     TMainFixture::SetUp();
+    CopyTemplatePictures(folder_);
     ResetState();
     platform::UseVideoDriver("offscreen");
   }

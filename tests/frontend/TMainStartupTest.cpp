@@ -19,6 +19,7 @@
 #include "resources/Embedded.h"
 #include "tests/frontend/TMainFixture.h"
 #include "tests/plugin/StandIn.h"
+#include "tests/support/ProgramTemplate.h"
 
 namespace fs = std::filesystem;
 
@@ -109,6 +110,7 @@ TEST_F(StartUp, LeavesASourceFolderOnlyForAnExistingSiblingBinary) {
 
 TEST_F(StartUp, RunsItsStepsInOrderUpToTheMainLoop) {
   platform::ScopedFakeClock clock;
+  CopyTemplatePictures(folder_);
   TConfig::GraphicMode = 1;
   TMain::Start();
 
@@ -167,6 +169,7 @@ TEST_F(StartUp, RunsItsStepsInOrderUpToTheMainLoop) {
 TEST_F(StartUp, AnnouncesTheHostAndTheEventListToThePlugins) {
   platform::ScopedFakeClock clock;
   resources::RegisterEmbeddedFiles();
+  CopyTemplatePictures(folder_);
   standin::Install("StandIn.jps");
   WriteFile("data/RevaZoziZez.ini", "1\r\nStandIn.jps\r\n1\r\n");
   TPlugins::Reset();
