@@ -1,5 +1,12 @@
 #include "frontend/TInput.h"
 
+::Text TInput::Input(const ::Text& prompt, const ::Text& defaultText, const ::Text& mode) {
+  if (InputHook) return InputHook(prompt, defaultText, mode);
+  return defaultText;
+}
+
+int TInput::KeyAdd(const ::Text& /*character*/) { return 0; }
+
 int TInput::Run(const ::Text& /*key*/) { return 0; }
 
 int TInput::Keypad(int /*digit*/) { return 0; }
@@ -7,6 +14,7 @@ int TInput::Keypad(int /*digit*/) { return 0; }
 int TInput::PAINT() { return 0; }
 
 void TInput::Reset() {
+  InputHook = nullptr;
   Active = 0;
   Text = {};
   Prompt = {};

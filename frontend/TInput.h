@@ -2,6 +2,8 @@
 // The modal text entry with its on-screen keyboards: a character grid, or a phone keypad with multi-tap
 // letters. While it is open the rest of the system keeps running.
 
+#include <functional>
+
 #include "platform/Text.h"
 
 class TInput {
@@ -25,6 +27,12 @@ class TInput {
   static inline int Result = 0;     // 1 confirmed, 2 cancelled
   static inline int SavedType = 0;  // keyboard type restored when the entry ends
 
+  // The modal entry: the typed text when confirmed, the default when cancelled or when an entry is open.
+  static ::Text Input(const ::Text& prompt, const ::Text& defaultText, const ::Text& mode);
+  // Test seam: when set, Input answers with it instead of opening the entry.
+  static inline std::function<::Text(const ::Text& prompt, const ::Text& defaultText, const ::Text& mode)> InputHook;
+  // Appends a typed character. Returns 0.
+  static int KeyAdd(const ::Text& character);
   // One pass of the entry's input; the key is a command name or empty. 1 when the entry ends.
   static int Run(const ::Text& key);
   // A phone key was pressed on the keypad keyboards. Returns 0.

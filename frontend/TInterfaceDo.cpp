@@ -71,6 +71,7 @@ bool ChooseSelected() {
 }  // namespace
 
 int TInterface::Do(const Text& requested, int /*argument*/) {
+  TMain::FindText.clear();
   PressedCommand = {};
   TLibrary::LibraryGuiMode = TConfig::GuiMode;
   EntryArray.clear();

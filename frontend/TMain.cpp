@@ -19,6 +19,8 @@ void TMain::Reset() {
   SplitLayout = 0;
   KaraokeShown = 0;
   ScreenBlank = 0;
+  ScreenshotNumber = 0;
+  FindText.clear();
   PrimaryGui = u"Arcade";
   ApplicationTitle.clear();
   ElapsedTicks = 0;

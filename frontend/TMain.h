@@ -155,6 +155,8 @@ class TMain {
   static inline int64_t SonglistDeadline = 0;
   static inline Text EnteredNumber;  // the selection number being typed
   static inline Text OpenLibraryName;  // library the "Library" command asks the front page to enter; "" none
+  static inline int ScreenshotNumber = 0;  // where the next screenshot starts looking for a free file number
+  static inline Text FindText;  // the text of the applied "Find" filter; the Arcade screens' verbs clear it
   // The language's alphabets for the case functions; loaded on first use, emptied on a language change.
   static inline Text CharsBig;
   static inline Text CharsSmall;

@@ -26,4 +26,14 @@ void TTouchscreen::Reset() {
   MouseDY = 0;
   ArtHeavy = 0;
   ToolbarFlag = 1;
+  List = nullptr;
+  ArtView = 0;
+  ListOpen = 0;
+  LibraryChooser = 0;
+  PageSize = 0;
+  CanListUp = 0;
+  CanListDown = 0;
+  BigCoverPath = {};
+  BackFlag = 0;
+  ListRebuild = 0;
 }

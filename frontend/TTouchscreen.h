@@ -2,6 +2,9 @@
 // The Touchscreen GUI: the entries of the current page as a scrolling grid of covers or tiles, with a
 // slider and a list panel. A record is one item of the list panel.
 
+#include <memory>
+#include <vector>
+
 #include "core/TObject.h"
 
 class TTouchscreen : public TObject {
@@ -22,6 +25,16 @@ class TTouchscreen : public TObject {
   static inline int MouseDY = 0;  // pointer offset of the mouse emulator, added to the pointer by the event handler
   static inline int ArtHeavy = 0;     // 1 while the page holds many cover pictures
   static inline int ToolbarFlag = 1;  // 1: the toolbar is rebuilt with the next touch state
+  static inline int ListOpen = 0;        // 1 while the list panel is open
+  static inline int LibraryChooser = 0;  // 1 while the list panel chooses a library, 0 a genre
+  static inline int ArtView = 0;         // 1 while the page cover is shown large
+  static inline int PageSize = 0;        // entries the grid shows at once
+  static inline int CanListUp = 0;       // the list panel has items before those shown
+  static inline int CanListDown = 0;     // the list panel has items after those shown
+  static inline Text BigCoverPath;       // cover file of the album whose songs the list shows; empty none
+  static inline int BackFlag = 0;        // raised by a toolbar press of "Back", "Parent" or "Home"
+  static inline int ListRebuild = 0;     // raised by a toolbar press that makes the list panel stale
+  static inline std::shared_ptr<std::vector<std::shared_ptr<TTouchscreen>>> List;  // list-panel items; none when closed
 
   // (Re)reads the layout and pictures and renumbers the entries.
   static void Init();
