@@ -1,14 +1,22 @@
 #include "controlpanel/TConfig.h"
 
-int TConfig::Init() { return 0; }
+#include "playback/TPlayer.h"
 
-int TConfig::Load() { return 0; }
-
-int TConfig::Save() { return 0; }
+int TConfig::Init() {
+  ButtonColors = std::array<int, 5>{1, 2, 3, 4, 0};
+  Load();
+  static constexpr int kRates[] = {11025, 16000, 32000, 44100, 48000};
+  const int rate = Soundfreq >= 0 && Soundfreq <= 4 ? kRates[Soundfreq] : 0;
+  TPlayer::Init(Soundcard, rate);
+  Check();
+  return 0;
+}
 
 int TConfig::Check() { return 0; }
 
 int TConfig::Run(const Text& /*key*/) { return 0; }
+
+int TConfig::Do(const Text& /*action*/) { return 0; }
 
 int TConfig::Paint() { return 0; }
 
@@ -100,6 +108,7 @@ void TConfig::Reset() {
   Spare82 = 0;
   Open = 0;
   ControlPageOpen = 0;
+  ExitPresses = 3;
   Page = u"Main";
   Selected = 0;
   LastItem = 0;

@@ -128,6 +128,7 @@ class TConfig {
   static inline Text ConfigUnlock;  // not empty while the admin password has unlocked the panel
   // 1 while the visitor opened the "Control Panel" page with the "Control" command
   static inline int ControlPageOpen = 0;
+  static inline int ExitPresses = 3;  // presses of the exit item of the "Control Panel" page still needed
   static inline Text Page = u"Main";                  // name of the page shown
   static inline int Selected = 0;                     // index of the selected item
   static inline int LastItem = 0;                     // index of the page's end item
@@ -151,6 +152,8 @@ class TConfig {
   static int Check();
   // One pass of the panel's input: a command word, or empty to read the bound controls. Returns 0.
   static int Run(const Text& key);
+  // Applies an action ("Select", "Left", "Right", "Parent", "Back", "Change") to the selected item. Returns 0.
+  static int Do(const Text& action);
   // Draws the panel over the frame. Returns 0.
   static int Paint();
   // The admin-password gate: 1 go on, 0 refused; asks for the password when the panel is locked.

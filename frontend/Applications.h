@@ -19,6 +19,10 @@ class Applications {
   // Raises an event: starts the applications bound to it, filling their command lines from the game information
   // block (none for none) and the library text. Returns 0.
   static int Start(const Text& event, const std::vector<uint8_t>* block, const Text& library);
+  // Replaces the list with the applications block of the settings file. Returns 0.
+  static int Load(TStream& stream);
+  // Writes the applications block: the count, then each application. Returns 0.
+  static int Save(TStream& stream);
   // Every class-level value back to its default (tests).
   static void Reset();
 };

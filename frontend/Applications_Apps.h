@@ -17,4 +17,9 @@ class Applications_Apps : public TObject {
   Text LastExe;      // the command line last started for this application
   // One entry per event: Name the event, Value the command line.
   std::vector<std::shared_ptr<TString>> Commands;
+
+  // Replaces this application with its lines of the settings block. Returns 0.
+  int Load(TStream& stream);
+  // Writes this application's lines of the settings block. Returns 0.
+  int Save(TStream& stream) const;
 };

@@ -15,6 +15,12 @@ int TJukebox::Paint_Toolbar() { return 0; }
 
 int TJukebox::Check() { return 0; }
 
+int TJukebox::Enter() { return 0; }
+
+int TJukebox::Back() { return 0; }
+
+int TJukebox::JumpTo(int /*unused*/) { return 0; }
+
 int TJukebox::Move(const Text& /*direction*/) { return 0; }
 
 int TJukebox::Update() { return 0; }
@@ -32,12 +38,17 @@ void TJukebox::Reset() {
   Song00Options = 0;
   ShowQueue = 0;
   AutoInsertScroll = 0;
+  Spare6 = 0;
+  Spare8 = 0;
   JoyX = 0;
   JoyY = 0;
   LastNumber = {};
   ScrollPos = 0;
   OptionsMode = 0;
   HistoryShown = 0;
+  SongMode = 0;
+  NumPadStep = 0;
+  OptionsChosen = 0;
   LibraryFormat = {};
   Genres = nullptr;
   GenreType = {};

@@ -9,6 +9,7 @@
 
 class TFileInfo;
 class TGenre;
+class TStream;
 
 class TJukebox {
  public:
@@ -26,6 +27,8 @@ class TJukebox {
   static inline int Song00Options = 0;         // "Song 00 as Options" 1: album 00 is always the options album
   static inline int ShowQueue = 0;             // "Insert 00 to Show Queue?" stored inverted: 0 Yes, 1 No
   static inline int AutoInsertScroll = 0;      // "Auto Insert Scroll?"
+  static inline int Spare6 = 0;                // line 6 of the settings block, written back unchanged
+  static inline int Spare8 = 0;                // line 8 of the settings block, written back unchanged
 
   static inline double JoyX = 0;     // the analog stick after the dead zone, -1 to 1, as the tick published it
   static inline double JoyY = 0;
@@ -33,6 +36,9 @@ class TJukebox {
   static inline double ScrollPos = 0;  // scroll position of the album strip
   static inline int OptionsMode = 0;   // what album 00 shows: 0 options, 1 player controls, 2 genres
   static inline int HistoryShown = 0;  // 1 while the history list is shown
+  static inline int SongMode = 0;      // 0: a chosen song is added to the queue; 1: it is queued to play next
+  static inline int NumPadStep = 0;    // 1 while the dial mode waits for the next digit
+  static inline int OptionsChosen = 0;  // 1 when album 00 was typed and means the options or the queue
   static inline Text LibraryFormat;    // kind word of the library on screen
   static inline std::shared_ptr<TGenre> Genres;  // genres of the library on screen
   static inline Text GenreType;        // its genre type ("Letter" for every letter type)
@@ -48,10 +54,21 @@ class TJukebox {
   static int Init();
   // Recomputes the album and track state after the typed number changed. Returns 0.
   static int Check();
+  // Confirms the entered number. Returns 0.
+  static int Enter();
+  // The back step. Returns 0.
+  static int Back();
+  // Scrolls so that the typed album is centred; the argument is not read. Returns 0.
+  static int JumpTo(int unused);
   // Starts a page move: "1" pages down, "-1" up. Returns 0.
   static int Move(const Text& direction);
   // One tick: scrolling, dial mode and automatic Enter. Returns 0.
   static int Update();
+  // Writes the ten lines of the settings block; `unused` is not read. Returns 0.
+  static int Save(TStream& stream, int unused);
+  // Reads the settings block; lines 7 to 10 only while the stream has more, so an older file ending inside
+  // the block keeps those settings. `unused` is not read. Returns 0.
+  static int Load(TStream& stream, int unused);
   // Every class-level value back to its default (tests).
   static void Reset();
 };
