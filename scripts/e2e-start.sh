@@ -28,11 +28,12 @@ if [[ "${1:-}" == --inside ]]; then
   grep -q "Loop Started" Arcovex.log 2>/dev/null || fail "no \"Loop Started\" in Arcovex.log after 20 s"
   window=""
   for _ in $(seq 1 50); do
-    window=$(xdotool search --name '^Arcovex :: ' 2>/dev/null | head -n 1) || true
+    # Titled "Arcovex :: ..." at first; the screens then name themselves ("Arcovex 0.1 :: ...").
+    window=$(xdotool search --name '^Arcovex( [0-9.]+)? :: ' 2>/dev/null | head -n 1) || true
     [[ -n "$window" ]] && break
     sleep 0.1
   done
-  [[ -n "$window" ]] || fail "no window titled \"Arcovex :: ...\""
+  [[ -n "$window" ]] || fail "no window titled \"Arcovex ... :: ...\""
 
   case $how in
     close)
