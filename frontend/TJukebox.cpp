@@ -53,4 +53,5 @@ void TJukebox::Reset() {
   Genres = nullptr;
   GenreType = {};
   ArtistOnly = 0;
+  Message = {};
 }

@@ -43,6 +43,7 @@ class TJukebox {
   static inline std::shared_ptr<TGenre> Genres;  // genres of the library on screen
   static inline Text GenreType;        // its genre type ("Letter" for every letter type)
   static inline int ArtistOnly = 0;    // the library lists artists without albums
+  static inline Text Message;          // message on the number line; the LCD shows it on its last row
 
   // The song list of album 00 for the current options mode; flag 1 makes the first row "refresh".
   static std::shared_ptr<std::vector<std::shared_ptr<TFileInfo>>> Create(int flag);
