@@ -219,6 +219,8 @@ TEST_F(OffscreenRoad, AVisitorWalksToASongQueuesItAndItPlaysToTheEnd) {
 
   EXPECT_EQ(code, 0);
   EXPECT_NE(ReadFile("data/history.dat").find("Waterloo"), std::string::npos);
+  // The settings went to their file on the way out.
+  EXPECT_NE(ReadFile("data/config.dat").find("newcontrols\r\n"), std::string::npos);
   std::vector<std::string> exports;
   for (const auto& call : standin::Calls()) exports.push_back(call.exported);
   EXPECT_EQ(std::count(exports.begin(), exports.end(), "Juke_Shutdown"), 1);
