@@ -18,29 +18,6 @@ namespace {
 // The started program gets this long to come up before the main window takes the focus back.
 constexpr int kStartPauseMillis = 2500;
 
-// A command line split at blanks; double quotes keep blanks inside an argument and are dropped.
-std::vector<Text> SplitArguments(const Text& line) {
-  std::vector<Text> args;
-  Text current;
-  bool inArgument = false;
-  bool quoted = false;
-  for (const char16_t c : line) {
-    if (c == u'"') {
-      quoted = !quoted;
-      inArgument = true;
-    } else if (!quoted && (c == u' ' || c == u'\t')) {
-      if (inArgument) args.push_back(current);
-      current.clear();
-      inArgument = false;
-    } else {
-      current += c;
-      inArgument = true;
-    }
-  }
-  if (inArgument) args.push_back(current);
-  return args;
-}
-
 // The non-empty values of the game information block by upper-cased key; the first record of a key wins.
 std::map<Text, Text> BlockValues(const std::vector<uint8_t>& block) {
   std::map<Text, Text> values;
@@ -177,7 +154,7 @@ int Applications_Apps::Config(const Text& event) {
 }
 
 void Applications_Apps::Execute(const Text& commandLine, const Text& event) {
-  Execute(SplitArguments(commandLine), event);
+  Execute(platform::SplitCommandLine(commandLine), event);
 }
 
 void Applications_Apps::Execute(const std::vector<Text>& arguments, const Text& /*event*/) {
@@ -225,7 +202,7 @@ int Applications::Start(const Text& event, const std::vector<uint8_t>* block, co
   for (const auto& app : apps) {
     const Text line = app->Get(name);
     if (Trim(line) == u"%") continue;
-    std::vector<Text> args = SplitArguments(line);
+    std::vector<Text> args = platform::SplitCommandLine(line);
     for (Text& arg : args) arg = Fill(arg, values, library);
     if (args.size() == 1 && Trim(args[0]) == u"%") continue;
     app->Execute(args, name);

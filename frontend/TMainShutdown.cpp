@@ -71,29 +71,6 @@ void DeleteDoomedLibraries() {
   }
 }
 
-// A command line split at blanks; double quotes keep blanks inside an argument and are dropped.
-std::vector<Text> SplitCommandLine(const Text& line) {
-  std::vector<Text> args;
-  Text current;
-  bool inArgument = false;
-  bool quoted = false;
-  for (const char16_t c : line) {
-    if (c == u'"') {
-      quoted = !quoted;
-      inArgument = true;
-    } else if (!quoted && (c == u' ' || c == u'\t')) {
-      if (inArgument) args.push_back(current);
-      current.clear();
-      inArgument = false;
-    } else {
-      current += c;
-      inArgument = true;
-    }
-  }
-  if (inArgument) args.push_back(current);
-  return args;
-}
-
 // A program named without a folder is looked up in PATH, as a shell would, but without one.
 Text FindProgram(const Text& name) {
   if (name.find(u'/') != Text::npos) return name;
@@ -188,7 +165,7 @@ int TMain::ShutdownMachine() {
   WriteLog(u"Shutdown feature now invoked....");
   CloseApp(1);
 
-  const std::vector<Text> args = SplitCommandLine(PowerOffCommand);
+  const std::vector<Text> args = platform::SplitCommandLine(PowerOffCommand);
   std::string error;
   std::unique_ptr<platform::ChildProcess> tool;
   if (!args.empty())

@@ -296,4 +296,26 @@ void EndChildProcesses() {
   Children().clear();
 }
 
+std::vector<Text> SplitCommandLine(const Text& line) {
+  std::vector<Text> args;
+  Text current;
+  bool inArgument = false;
+  bool quoted = false;
+  for (const char16_t c : line) {
+    if (c == u'"') {
+      quoted = !quoted;
+      inArgument = true;
+    } else if (!quoted && (c == u' ' || c == u'\t')) {
+      if (inArgument) args.push_back(current);
+      current.clear();
+      inArgument = false;
+    } else {
+      current += c;
+      inArgument = true;
+    }
+  }
+  if (inArgument) args.push_back(current);
+  return args;
+}
+
 }  // namespace platform

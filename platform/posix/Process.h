@@ -72,4 +72,8 @@ class ChildProcess {
 // exit()).
 void EndChildProcesses();
 
+// A command line split at blanks and tabs into an argument vector; double quotes keep blanks inside an
+// argument and are dropped. Nothing else is special: no shell ever reads the result.
+std::vector<Text> SplitCommandLine(const Text& line);
+
 }  // namespace platform
