@@ -9,6 +9,7 @@
 #include "libraries/TFileList.h"
 #include "libraries/TMask.h"
 #include "libraries/albums/TAlbums.h"
+#include "libraries/explorer/TExplorer.h"
 
 namespace {
 
@@ -79,4 +80,5 @@ void LibraryFileInit() {
   // Each library kind registers its kind word here; a self-registering object
   // in a static library would be dropped by the linker.
   TAlbums::Register();
+  TExplorer::Register();
 }
