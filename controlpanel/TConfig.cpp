@@ -20,11 +20,6 @@ int TConfig::Do(const Text& /*action*/) { return 0; }
 
 int TConfig::Paint() { return 0; }
 
-int TConfig::CheckPassword() {
-  if (CheckPasswordHook) return CheckPasswordHook();
-  return 1;
-}
-
 void TConfig::Reset() {
   CheckPasswordHook = {};
   ConfigUnlock = {};
