@@ -6,9 +6,26 @@
 #include <string>
 #include <vector>
 
+#include "controlpanel/TConfig.h"
+#include "frontend/TInterface.h"
+#include "frontend/TStatus.h"
+#include "frontend/TToolbar.h"
+#include "frontend/TTouchscreen.h"
+#include "libraries/TMusic.h"
 #include "playback/TPlayer.h"
 #include "playback/TQueue.h"
 #include "tests/libraries/TLibraryStubKind.h"
+
+// The state the screen verbs and page builders read and leave, back to its defaults.
+inline void ResetScreenState() {
+  TInterface::Reset();
+  TMusic::Reset();
+  TConfig::Reset();
+  TToolbar::Reset();
+  TStatus::Reset();
+  TTouchscreen::Reset();
+  TLibrary::Reset();
+}
 
 // Records every Check, Do and Add2Queue; Check answers from Answers, Do moves Interface like a real kind.
 class RecordingLibrary : public StubKind {

@@ -43,16 +43,10 @@ class TInterfaceTest : public TempFolderTest {
     TempFolderTest::TearDown();
   }
   static void ResetAll() {
-    TInterface::Reset();
-    TMusic::Reset();
-    TConfig::Reset();
-    TToolbar::Reset();
-    TStatus::Reset();
-    TTouchscreen::Reset();
+    ResetScreenState();
     TQueue::Reset();
     THistory::Reset();
     TPopular::Reset();
-    TLibrary::Reset();
     TMain::ResetCommands();
   }
   // Entries with these IDs; SongNumber is 100 + position.

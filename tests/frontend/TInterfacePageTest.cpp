@@ -37,14 +37,8 @@ class TInterfacePageTest : public TempFolderTest {
     TempFolderTest::TearDown();
   }
   static void ResetAll() {
-    TInterface::Reset();
-    TMusic::Reset();
-    TConfig::Reset();
-    TToolbar::Reset();
-    TStatus::Reset();
-    TTouchscreen::Reset();
+    ResetScreenState();
     TJukebox::Reset();
-    TLibrary::Reset();
     TLanguage::Reset();
     TPaint::Reset();
   }

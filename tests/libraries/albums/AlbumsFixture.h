@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "../../support/TempFolder.h"
+#include "tests/support/MusicFolder.h"
 #include "core/Log.h"
 #include "core/TFileInfo.h"
 #include "core/TFiles.h"
@@ -29,31 +30,13 @@ struct SongTags {
   std::string artist, album, title, track, genre, year;
 };
 
-class AlbumsTest : public TempFolderTest {
+class AlbumsTest : public MusicFolderTest {
  protected:
-  void SetUp() override {
-    TempFolderTest::SetUp();
-    ResetAll();
-    WriteLog(u" ");  // the first call only starts the log
-    std::filesystem::create_directories("data");
-    music_ = (folder_ / "music").string();
-    std::filesystem::create_directories(music_);
-  }
-  void TearDown() override {
-    ResetAll();
-    TempFolderTest::TearDown();
-  }
-  static void ResetAll() {
-    TQueue::Reset();
-    TPlayer::Reset();
+  void ResetKind() override {
     TAlbums::Reset();
-    TLibrary::Reset();
     TFileList::Reset();
     TPlayList_Files::Reset();
     TMask::Reset();
-    TFileInfo::Reset();
-    TFiles::Reset();
-    TLanguage::Reset();
   }
 
   // Writes music/<relative> as a 0.1 s tone with the tags; fails the test when ffmpeg fails.
@@ -220,6 +203,5 @@ class AlbumsTest : public TempFolderTest {
     library.Do(u"home", u"");
   }
 
-  std::string music_;
   platform::ScopedNullSoundSystem sound_;
 };

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "../../support/TempFolder.h"
+#include "tests/support/MusicFolder.h"
 #include "../../support/Tones.h"
 #include "core/Log.h"
 #include "core/TFileInfo.h"
@@ -22,29 +23,11 @@
 #include "playback/TPlayer.h"
 #include "playback/TQueue.h"
 
-class ExplorerTest : public TempFolderTest {
+class ExplorerTest : public MusicFolderTest {
  protected:
-  void SetUp() override {
-    TempFolderTest::SetUp();
-    ResetAll();
-    WriteLog(u" ");  // the first call only starts the log
-    std::filesystem::create_directories("data");
-    music_ = (folder_ / "music").string();
-    std::filesystem::create_directories(music_);
-  }
-  void TearDown() override {
-    ResetAll();
-    TempFolderTest::TearDown();
-  }
-  static void ResetAll() {
-    TQueue::Reset();
-    TPlayer::Reset();
+  void ResetKind() override {
     TExplorer::Reset();
-    TLibrary::Reset();
-    TFileInfo::Reset();
-    TFiles::Reset();
     TFunc::Reset();
-    TLanguage::Reset();
   }
 
   // music/<relative> as a short tone.
@@ -115,6 +98,5 @@ class ExplorerTest : public TempFolderTest {
     return -1;
   }
 
-  std::string music_;
   platform::ScopedNullSoundSystem sound_;
 };
