@@ -77,17 +77,6 @@ class Icons : public TempFolderTest {
     for (const auto& [name, width] : pictures) Png(std::string("data/") + name, width);
     for (int n = 1; n <= tools; ++n) Png("data/tool" + std::to_string(n) + ".png", Tool(n));
   }
-  std::vector<std::string> LogLines() {
-    std::vector<std::string> lines;
-    const std::string log = ReadFile("Arcovex.log");
-    for (size_t start = 0; start < log.size();) {
-      size_t end = log.find("\r\n", start);
-      if (end == std::string::npos) end = log.size();
-      lines.push_back(log.substr(start, end - start));
-      start = end + 2;
-    }
-    return lines;
-  }
   bool Logged(const std::string& line) {
     for (const std::string& l : LogLines())
       if (l == line) return true;

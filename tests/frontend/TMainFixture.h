@@ -58,18 +58,6 @@ class TMainFixture : public TempFolderTest {
     LCD::ResetAll();
     TLog::Reset();
   }
-  // Every line of the log the run wrote.
-  std::vector<std::string> LogLines() {
-    std::vector<std::string> lines;
-    const std::string log = ReadFile("Arcovex.log");
-    for (size_t start = 0; start < log.size();) {
-      size_t end = log.find("\r\n", start);
-      if (end == std::string::npos) end = log.size();
-      lines.push_back(log.substr(start, end - start));
-      start = end + 2;
-    }
-    return lines;
-  }
   bool Logged(const std::string& line) { return ReadFile("Arcovex.log").find(line + "\r\n") != std::string::npos; }
 
   platform::FakeMonitorSource monitors_;

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <random>
 #include <string>
+#include <vector>
 
 class TempFolderTest : public ::testing::Test {
  protected:
@@ -36,6 +37,18 @@ class TempFolderTest : public ::testing::Test {
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
   bool Exists(const std::string& name) { return std::filesystem::exists(folder_ / name); }
+  // Every line of the program's log, "Arcovex.log", in the folder.
+  std::vector<std::string> LogLines() {
+    std::vector<std::string> lines;
+    const std::string log = ReadFile("Arcovex.log");
+    for (size_t start = 0; start < log.size();) {
+      size_t end = log.find("\r\n", start);
+      if (end == std::string::npos) end = log.size();
+      lines.push_back(log.substr(start, end - start));
+      start = end + 2;
+    }
+    return lines;
+  }
 
   std::filesystem::path folder_;
 
