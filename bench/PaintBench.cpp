@@ -9,7 +9,7 @@
 #include "controlpanel/TConfig.h"
 #include "core/TMode.h"
 #include "core/TVar.h"
-#include "frontend/TPaint.h"
+#include "frontend/draw/TPaint.h"
 #include "platform/draw/Draw2D.h"
 #include "platform/sdl/SdlDraw.h"
 #include "platform/sdl/Window.h"

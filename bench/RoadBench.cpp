@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "core/TControllers.h"
-#include "frontend/TInterface.h"
-#include "frontend/TMain.h"
+#include "frontend/arcade/TInterface.h"
+#include "frontend/main/TMain.h"
 #include "libraries/TLibrary.h"
 #include "libraries/TMusic.h"
 #include "libraries/albums/TAlbums.h"

@@ -4,8 +4,8 @@
 #include "core/TCrypt.h"
 #include "core/TLanguage.h"
 #include "core/TPlugins.h"
-#include "frontend/TInput.h"
-#include "frontend/TStatus.h"
+#include "frontend/entry/TInput.h"
+#include "frontend/screen/TStatus.h"
 #include "platform/posix/PasswordHash.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include <random>
 
-#include "frontend/TMain.h"
+#include "frontend/main/TMain.h"
 #include "libraries/TLibrary.h"
 #include "platform/draw/Draw2D.h"
 #include "platform/sdl/KeyCodes.h"

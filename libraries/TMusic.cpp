@@ -12,8 +12,8 @@
 #include "core/TFiles.h"
 #include "core/TFunc.h"
 #include "core/TLanguage.h"
-#include "frontend/TMain.h"
-#include "frontend/TStatus.h"
+#include "frontend/main/TMain.h"
+#include "frontend/screen/TStatus.h"
 #include "platform/posix/Files.h"
 
 namespace {

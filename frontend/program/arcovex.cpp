@@ -1,7 +1,7 @@
 // The program's entry point. It takes no command-line arguments; the working
 // directory is the program folder.
 
-#include "frontend/TMain.h"
+#include "frontend/main/TMain.h"
 
 int main() {
   InitMainFile();

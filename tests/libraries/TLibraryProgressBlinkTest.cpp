@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "frontend/TMain.h"
+#include "frontend/main/TMain.h"
 #include "libraries/TLibrary.h"
 #include "platform/draw/Draw2D.h"
 #include "platform/draw/RecordingDraw.h"

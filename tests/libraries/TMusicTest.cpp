@@ -11,7 +11,7 @@
 #include "core/TColors.h"
 #include "core/TControllers.h"
 #include "core/TFiles.h"
-#include "frontend/TStatus.h"
+#include "frontend/screen/TStatus.h"
 #include "libraries/TMusic.h"
 #include "platform/Clock.h"
 #include "tests/libraries/TLibraryStubKind.h"
