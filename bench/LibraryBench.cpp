@@ -176,13 +176,18 @@ const Text& SongTree() {
   return root;
 }
 
+// Argument 1: with the log on, written to the scratch folder and echoed to standard output, as a cabinet runs.
 void BM_ScanAlbums10k(benchmark::State& state) {
-  TLog::LoggingOff = 1;
   const Text& root = SongTree();
   if (root.empty()) {
     state.SkipWithError("no song (is ffmpeg installed?)");
     return;
   }
+  const fs::path previous = fs::current_path();
+  fs::current_path(scratch.Root());
+  TLog::Reset();
+  TLog::LoggingOff = state.range(0) == 1 ? 0 : 1;
+  WriteLog(u" ");
   int songs = 0;
   for (auto _ : state) {
     // A rescan forgets the cached listings first, as the registry's does.
@@ -194,10 +199,13 @@ void BM_ScanAlbums10k(benchmark::State& state) {
     library.Create();
     songs = library.TotalFiles;
   }
+  TLog::Reset();
+  TLog::LoggingOff = 1;
+  fs::current_path(previous);
   if (songs != kTreeSongs) state.SkipWithError("songs missing from the scan");
   state.counters["songs_per_s"] =
       benchmark::Counter(static_cast<double>(kTreeSongs), benchmark::Counter::kIsIterationInvariantRate);
 }
-BENCHMARK(BM_ScanAlbums10k)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ScanAlbums10k)->Arg(0)->Arg(1)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -62,9 +62,10 @@ void TLog::Write(const Text& text) {
     const std::string line = ToLatin1(text) + "\r\n";
     if (state.Stream.Write(line)) state.Size += static_cast<int64_t>(line.size());
   }
+  // The echo is for whoever watches the console: a terminal gets it line by line anyway, a pipe in blocks
+  // (flushed at exit); the file above already has the line.
   const std::string line = "LOG :: " + ToUtf8(text) + "\n";
   std::fwrite(line.data(), 1, line.size(), stdout);
-  std::fflush(stdout);
 }
 
 void TLog::Close() { State().Stream.Close(); }
