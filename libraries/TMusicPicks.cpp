@@ -136,25 +136,25 @@ int TMusic::Queue(int quiet) {
 Text TMusic::NowPlaying() {
   const Text& colon = TLanguage::Colon;
   const Text gap = u" " + TLanguage::Separator + u" ";
-  const auto word = [](const char16_t* key) { return TLanguage::getWord(key); };
+  const auto Word = [](const char16_t* key) { return TLanguage::getWord(key); };
   Text line;
   const Text current = TQueue::Status(u"QueueNr", 1);
   if (!current.empty()) {
-    line = word(u"queue.now") + colon + u" " + TLanguage::ReverseNumber(current);
+    line = Word(u"queue.now") + colon + u" " + TLanguage::ReverseNumber(current);
     if (TQueue::Status(u"Player", 0) == u"Pause") {
-      line += gap + word(u"Toolbar.Pause");
+      line += gap + Word(u"Toolbar.Pause");
     } else if (TQueue::LoopMode == u"Allways") {
-      line += gap + word(u"main.loopallways");
+      line += gap + Word(u"main.loopallways");
     } else if (TQueue::LoopMode == u"Once") {
-      line += gap + word(u"main.looponce");
+      line += gap + Word(u"main.looponce");
     }
   }
   if (TQueue::RandomMode == 0) {
     const Text next = TQueue::Status(u"QueueNr", 2);
-    if (!next.empty()) line += gap + word(u"queue.next") + colon + u" " + TLanguage::ReverseNumber(next);
+    if (!next.empty()) line += gap + Word(u"queue.next") + colon + u" " + TLanguage::ReverseNumber(next);
     if (!TQueue::List.empty())
-      line += u" " + TLanguage::ReverseNumber(u"(" + TLanguage::ReverseNumber(word(u"queue.more")) + u")");
+      line += u" " + TLanguage::ReverseNumber(u"(" + TLanguage::ReverseNumber(Word(u"queue.more")) + u")");
   }
-  if (Trim(line).empty()) line = word(u"queue.nosongs");
+  if (Trim(line).empty()) line = Word(u"queue.nosongs");
   return line;
 }
