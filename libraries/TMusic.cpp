@@ -170,16 +170,11 @@ void TMusic::Sort(Compare compare) {
   }
 }
 
-int TMusic::Queue(int /*quiet*/) { return 0; }
-
-int TMusic::Radio() { return 0; }
-
-int TMusic::Random() { return 0; }
-
 void TMusic::Reset() {
   Libraries = {};
   ConfigLibrary = 0;
   AutoQueued = 0;
   RadioVolumeFactor = 1.0f;
   RadioGenreIndex = 0;
+  RadioPicked = 0;
 }

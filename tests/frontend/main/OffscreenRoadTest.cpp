@@ -21,6 +21,7 @@
 #include "frontend/main/TMain.h"
 #include "libraries/TMusic.h"
 #include "libraries/albums/TAlbums.h"
+#include "libraries/singles/TSingles.h"
 #include "platform/sdl/Events.h"
 #include "platform/sdl/KeyCodes.h"
 #include "platform/sound/SoundSystem.h"
@@ -96,6 +97,28 @@ class OffscreenRoad : public TMainFixture {
     TMusic::Reset();
     TInterface::Reset();
     TLibrary::Reset();
+    TPaint::Reset();
+    TLog::Reset();
+  }
+
+  // A Singles library over the music folder, scanned and saved by the registry as a rescan does.
+  void CreateSingles(const std::string& name, int artistOwn, int radio) {
+    fs::create_directories("library");
+    auto library = std::make_shared<TSingles>();
+    library->Name = FromUtf8(name);
+    library->FileName = FromUtf8(name);
+    library->Path = FromUtf8((folder_ / name).string());
+    library->GenreType = u"None";
+    library->ArtistOwn = artistOwn;
+    library->LibRadio = radio;
+    library->UpdateIt = 1;
+    TMusic::Libraries.push_back(library);
+    TMusic::Create(0, 0);
+    ASSERT_TRUE(Exists("library/" + name + ".dat")) << name;
+    TMusic::Reset();
+    TInterface::Reset();
+    TLibrary::Reset();
+    TSingles::Reset();
     TPaint::Reset();
     TLog::Reset();
   }
@@ -225,6 +248,81 @@ TEST_F(OffscreenRoad, AVisitorWalksToASongQueuesItAndItPlaysToTheEnd) {
   for (const auto& call : standin::Calls()) exports.push_back(call.exported);
   EXPECT_EQ(std::count(exports.begin(), exports.end(), "Juke_Shutdown"), 1);
   EXPECT_FALSE(saverStarted_);
+}
+
+TEST_F(OffscreenRoad, AVisitorOpensAnArtistOfASinglesLibraryAndPlaysASong) {
+  Song("Loose", "Abba", "Singles", "Waterloo");
+  Song("Loose", "Abba", "Singles", "Money");
+  Song("Loose", "Queen", "Singles", "Innuendo");
+  CreateSingles("Loose", 1, 0);
+  InstallPlugin();
+  platform::SoundSystem& sound = platform::GetSoundSystem();
+  uint64_t framesBefore = 0;
+
+  const int code = Run({
+      // The only library is entered at once, on its artist list.
+      [&] {
+        if (!TInterface::Library) return false;
+        EXPECT_EQ(TInterface::Library->Format, u"Singles");
+        EXPECT_EQ(TInterface::Library->Interface, u"list.artists");
+        EXPECT_EQ(TInterface::PageType, u"SongSingles");
+        EXPECT_EQ(TInterface::Entries.size(), 2u);
+        EXPECT_EQ(TInterface::Entries[0]->Title, u"Abba");
+        TMain::Command(u"Select", u"", 0);
+        return true;
+      },
+      [&] {
+        EXPECT_EQ(TInterface::Library->Interface, u"songsfromartist");
+        EXPECT_EQ(TInterface::PageType, u"ArtistSongs");
+        EXPECT_EQ(TInterface::Entries.size(), 2u);
+        framesBefore = sound.SongFramesMixed();
+        TMain::Command(u"AddSong", u"", 0);
+        EXPECT_EQ(TQueue::List.size(), 1u);
+        return true;
+      },
+      [&] { return TQueue::PlayState == u"Playing" && sound.SongFramesMixed() > framesBefore + 4410; },
+      [&] {
+        const auto& info = *TQueue::List.front()->Info;
+        EXPECT_EQ(info.Tags->Artist, u"Abba");
+        EXPECT_EQ(info.Name, u"Loose");
+        EXPECT_NE(ReadFile("data/queue.dat").find(ToUtf8(info.Tags->Title)), std::string::npos);
+        EXPECT_TRUE(Heard("JUKE_SONG_START"));
+        // Back to the artists, as the toolbar's parent button does.
+        TMain::Command(u"ShowArtists", u"", 0);
+        return true;
+      },
+      [&] {
+        EXPECT_EQ(TInterface::Library->Interface, u"list.artists");
+        TMain::Command(u"Quit", u"", 0);
+        return true;
+      },
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(TMusic::AutoQueued, 0);
+}
+
+TEST_F(OffscreenRoad, AnEmptyQueueIsFilledByTheRadio) {
+  Song("Radio", "Abba", "Singles", "Waterloo");
+  Song("Radio", "Queen", "Singles", "Innuendo");
+  CreateSingles("Radio", 0, 1);
+  InstallPlugin();
+  platform::SoundSystem& sound = platform::GetSoundSystem();
+
+  const int code = Run({
+      // Nobody chose anything: the radio library fills the queue and the song sounds.
+      [&] { return TQueue::PlayState == u"Playing" && sound.SongFramesMixed() > 4410; },
+      [&] {
+        EXPECT_EQ(TQueue::List.size(), 1u);
+        EXPECT_EQ(TQueue::List.front()->Info->Name, u"Radio");
+        EXPECT_EQ(TMusic::AutoQueued, 1);
+        // A low radio library is reported a quarter louder (70 of 100).
+        EXPECT_TRUE(Heard("JUKE_VOLUME_CHANGE => 1|87|0|100"));
+        EXPECT_TRUE(Heard("JUKE_SONG_START"));
+        TMain::Command(u"Quit", u"", 0);
+        return true;
+      },
+  });
+  EXPECT_EQ(code, 0);
 }
 
 TEST_F(OffscreenRoad, TheOnlyLibraryIsEnteredByTheFrontPage) {

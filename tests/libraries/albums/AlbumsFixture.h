@@ -25,11 +25,6 @@
 #include "playback/TPlayer.h"
 #include "playback/TQueue.h"
 
-// The tags one tone is written with; empty ones are left out.
-struct SongTags {
-  std::string artist, album, title, track, genre, year;
-};
-
 class AlbumsTest : public MusicFolderTest {
  protected:
   void ResetKind() override {
@@ -39,19 +34,6 @@ class AlbumsTest : public MusicFolderTest {
     TMask::Reset();
   }
 
-  // Writes music/<relative> as a 0.1 s tone with the tags; fails the test when ffmpeg fails.
-  void Song(const std::string& relative, const SongTags& tags) {
-    const std::filesystem::path path = std::filesystem::path(music_) / relative;
-    std::filesystem::create_directories(path.parent_path());
-    std::string command = "ffmpeg -nostdin -hide_banner -loglevel error -y -f lavfi -i sine=frequency=440:duration=0.1";
-    const std::pair<const char*, const std::string*> fields[] = {{"artist", &tags.artist}, {"album", &tags.album},
-                                                                 {"title", &tags.title},   {"track", &tags.track},
-                                                                 {"genre", &tags.genre},   {"date", &tags.year}};
-    for (const auto& [key, value] : fields)
-      if (!value->empty()) command += std::string(" -metadata '") + key + "=" + *value + "'";
-    command += " '" + path.string() + "'";
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
-  }
   // Puts a small JPEG picture at music/<relative>.
   void Cover(const std::string& relative) {
     const std::filesystem::path path = std::filesystem::path(music_) / relative;
