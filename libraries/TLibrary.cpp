@@ -10,6 +10,8 @@
 #include "libraries/TMask.h"
 #include "libraries/albums/TAlbums.h"
 #include "libraries/explorer/TExplorer.h"
+#include "libraries/mame/TMame.h"
+#include "libraries/mame/TMame_AltEmulator.h"
 
 namespace {
 
@@ -81,4 +83,6 @@ void LibraryFileInit() {
   // in a static library would be dropped by the linker.
   TAlbums::Register();
   TExplorer::Register();
+  TMame_AltEmulator::AltEmulatorList.clear();
+  TMame::Register();
 }
