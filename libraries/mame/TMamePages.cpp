@@ -83,10 +83,19 @@ int TMame::Do(const Text& word, const Text& parameter) {
       const int parent = data.SearchByID(FirstName(chosen->Parent));
       currentGame = parent >= 0 ? data.Ar_RomList[static_cast<size_t>(parent)] : chosen;
       // The versions of one game share its title; CheckGames gives the title its case back.
-      currentGame->Title = Lower(currentGame->Title);
-      data.CurrentGameList.clear();
-      for (const RomPtr& game : data.RomList)
-        if (game->Use == 1 && Lower(game->Title) == currentGame->Title) data.CurrentGameList.push_back(game);
+      const auto versions = [&data](const RomPtr& of) {
+        of->Title = Lower(of->Title);
+        data.CurrentGameList.clear();
+        for (const RomPtr& game : data.RomList)
+          if (game->Use == 1 && Lower(game->Title) == of->Title) data.CurrentGameList.push_back(game);
+      };
+      versions(currentGame);
+      // A game named first by the history whose title no offered game carries (a parent the filters hide)
+      // would leave a page with nothing to start: the chosen game's own versions are shown instead.
+      if (data.CurrentGameList.empty() && currentGame != chosen) {
+        currentGame = chosen;
+        versions(currentGame);
+      }
       Interface = u"showgame";
     }
   } else if (action == u"mainpage") {

@@ -87,7 +87,10 @@ int TMame::ConfigDo(int item, const Text& action) {
         const Text chosen =
             TRequestFile::Request(u"Select your mame exe or bat", u"Executable:exe;Batch Files:bat", Path + u"/");
         // A cancelled requester keeps the emulator program.
-        if (!chosen.empty()) data.mameExe = WithoutFolder(chosen);
+        if (!chosen.empty()) {
+          data.mameExe = WithoutFolder(chosen);
+          SaveIt = 1;
+        }
       }
       break;
     case 2:

@@ -8,8 +8,10 @@ namespace {
 
 // Games read between two redraws of the busy indicator.
 constexpr int kBlinkEvery = 1000;
-// Lines 12 to 19 are kept for later use.
+// Lines 12 to 19 are kept for later use; the first of them holds the emulator program.
 constexpr int kReservedLines = 8;
+// What an unused reserved line holds.
+Text Reserved(int line) { return FromInt(-line); }
 
 void SaveList(TStream& stream, const std::vector<TMame_Database::StringPtr>& list) {
   stream.WriteLine(FromInt(static_cast<int64_t>(list.size())));
@@ -43,7 +45,9 @@ int TMame_Database::Save(TStream& stream) {
   stream.WriteLine(ExternalGameList);
   stream.WriteLine(CommandLine);
   stream.WriteLine(FromInt(TotalGames));
-  for (int k = 1; k <= kReservedLines; ++k) stream.WriteLine(FromInt(-k));
+  // The chosen emulator program would otherwise be forgotten at every start.
+  stream.WriteLine(mameExe.empty() ? Reserved(1) : mameExe);
+  for (int k = 2; k <= kReservedLines; ++k) stream.WriteLine(Reserved(k));
   SaveList(stream, ControllerList);
   SaveList(stream, CategoryList);
   SaveList(stream, GenreList);
@@ -75,7 +79,9 @@ int TMame_Database::Load(TStream& stream) {
   ExternalGameList = stream.ReadLine();
   CommandLine = stream.ReadLine();
   TotalGames = ParseInt(stream.ReadLine());
-  for (int k = 0; k < kReservedLines; ++k) stream.ReadLine();
+  const Text program = stream.ReadLine();
+  if (program != Reserved(1) && !Trim(program).empty()) mameExe = program;
+  for (int k = 2; k <= kReservedLines; ++k) stream.ReadLine();
   ControllerList = LoadList(stream);
   WriteLog(u"Load ControllerList: " + FromInt(static_cast<int64_t>(ControllerList.size())));
   CategoryList = LoadList(stream);

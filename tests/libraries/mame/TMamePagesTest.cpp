@@ -101,6 +101,18 @@ TEST_F(MamePagesTest, FromTheMainPageThroughAGenreToTheVersionsOfAGame) {
   EXPECT_EQ(mame.Interface, u"mainpage");
 }
 
+TEST_F(MamePagesTest, AGameWhoseHistoryParentIsHiddenShowsItsOwnVersions) {
+  const auto library = Library(Emulator());
+  library->Do(u"mainpage", u"");
+  library->Do(u"select", u"0");
+  library->Do(u"select", u"0");  // Fighter: only the clone, its parent has too many buttons
+  EXPECT_EQ(Entries(*library, u"nam"), (std::vector<std::string>{"Street Fighter II': Champion Edition (1992)"}));
+  library->Do(u"select", u"0");
+  EXPECT_EQ(Entries(*library, u"nam"),
+            (std::vector<std::string>{"Street Fighter II': Champion Edition (World 920313) (1992)"}));
+  EXPECT_EQ(Entries(*library, u"num"), (std::vector<std::string>{"8"}));
+}
+
 TEST_F(MamePagesTest, GamesOfUnknownYearAreListedOnlyUnderTheWordUnknown) {
   const Text path = Emulator();
   for (bool english : {true, false}) {

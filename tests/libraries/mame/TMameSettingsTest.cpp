@@ -104,8 +104,10 @@ TEST_F(MameSettingsTest, RequestersChooseTheEmulatorAndTheList) {
   auto files = std::make_shared<TScriptedRequestFile>();
   files->Answers = {u"/opt/mame/mame64", u"", u"/lists/all.xml", u""};
   TRequestFile::Current = files;
+  library->SaveIt = 0;
   library->ConfigDo(1, u"Select");
   EXPECT_EQ(library->Database->mameExe, u"mame64");
+  EXPECT_EQ(library->SaveIt, 1);
   library->ConfigDo(1, u"Select");  // cancelled: the program stays
   EXPECT_EQ(library->Database->mameExe, u"mame64");
   library->ConfigDo(2, u"Select");

@@ -299,7 +299,9 @@ TEST_F(MameDatabaseTest, TheBlockKeepsTheGamesAndFiltersButNotTheCabinetPlayers)
   data->Save(*out);
   const std::string bytes = out->Bytes();
   EXPECT_EQ(bytes.substr(0, 3), "9\r\n");
-  EXPECT_NE(bytes.find("\r\n-1\r\n-2\r\n-3\r\n-4\r\n-5\r\n-6\r\n-7\r\n-8\r\n4\r\njoy4way\r\n"), std::string::npos);
+  // The emulator program is kept in the first reserved line.
+  EXPECT_NE(bytes.find("\r\nfake-mame.sh\r\n-2\r\n-3\r\n-4\r\n-5\r\n-6\r\n-7\r\n-8\r\n4\r\njoy4way\r\n"),
+            std::string::npos);
 
   auto in = TStream::FromBytes(bytes);
   TMame_Database loaded;
@@ -310,6 +312,7 @@ TEST_F(MameDatabaseTest, TheBlockKeepsTheGamesAndFiltersButNotTheCabinetPlayers)
   EXPECT_EQ(loaded.showMaxPlayers, 4);
   EXPECT_EQ(loaded.Rotation, u"V");
   EXPECT_EQ(loaded.ExternalGameList, u"/lists/mame.xml");
+  EXPECT_EQ(loaded.mameExe, u"fake-mame.sh");
   EXPECT_EQ(loaded.getGenre(1)->Value, u"0");
   EXPECT_EQ(Names(loaded.CategoryList), Names(data->CategoryList));
   const Rom pacman = loaded.SearchByGame(u"pacman");
@@ -321,6 +324,15 @@ TEST_F(MameDatabaseTest, TheBlockKeepsTheGamesAndFiltersButNotTheCabinetPlayers)
   auto again = TStream::FromBytes("");
   loaded.Save(*again);
   EXPECT_EQ(again->Bytes(), bytes);
+
+  // A block whose reserved lines are all unused keeps the default program.
+  std::string old = bytes;
+  old.replace(old.find("fake-mame.sh"), 12, "-1");
+  auto oldIn = TStream::FromBytes(old);
+  TMame_Database older;
+  older.Load(*oldIn);
+  EXPECT_EQ(older.mameExe, u"mame.exe");
+  EXPECT_EQ(older.RomList.size(), 9u);
 }
 
 TEST_F(MameDatabaseTest, AnEmptyBlockIsOneLineAndReadsBackAsAReset) {
