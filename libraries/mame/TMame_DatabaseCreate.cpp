@@ -12,6 +12,7 @@
 #include "platform/expat/XmlReader.h"
 #include "platform/posix/Files.h"
 #include "platform/posix/Process.h"
+#include "platform/sdl/KeyCodes.h"
 
 namespace {
 
@@ -213,7 +214,8 @@ int TMame_Database::Create(const Text& path) {
   FindPictures(path);
   RebuildArray();
   PullAll();
-  ProgressBlink();
+  // The window system takes what it has queued; nothing is handled here.
+  platform::HeldKeyCodes();
   return 0;
 }
 
