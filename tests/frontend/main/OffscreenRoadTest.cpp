@@ -68,6 +68,7 @@ class OffscreenRoad : public TMainFixture {
     TPopular::Reset();
     TPlugins::Reset();
     TLibrary::Reset();
+    TMame::Reset();
     TFiles::Reset();
     TLanguage::Reset();
     TControllers::ResetAll();
