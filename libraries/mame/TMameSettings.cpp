@@ -158,7 +158,7 @@ Text TMame::ConfigHelp(int item, int line) {
     case 0:
       if (line == 0) return u"This library is a game frontend to launch M.A.M.E arcade games.";
       if (line == 1) return u"How to install M.A.M.E Emulator with all support files:";
-      if (line == 2) return u"see \"MAME libraries\" in the README beside the program.";
+      if (line == 2) return u"see \"MAME libraries\" in the README of the program.";
       break;
     case 1:
       if (line == 0) return u"Current Mame Exe: " + data.mameExe;
