@@ -11,6 +11,8 @@
 #include "libraries/TMask.h"
 #include "libraries/albums/TAlbums.h"
 #include "libraries/explorer/TExplorer.h"
+#include "libraries/mame/TMame.h"
+#include "libraries/mame/TMame_AltEmulator.h"
 #include "libraries/singles/TSingles.h"
 #include "playback/TPlayer.h"
 
@@ -102,4 +104,6 @@ void LibraryFileInit() {
   TAlbums::Register();
   TExplorer::Register();
   TSingles::Register();
+  TMame_AltEmulator::AltEmulatorList.clear();
+  TMame::Register();
 }

@@ -216,6 +216,77 @@ bool SaveFileAtomic(const Text& path, std::string_view bytes, unsigned mode) {
   return true;
 }
 
+namespace {
+
+constexpr size_t kWriterBuffer = 1 << 20;
+
+// Makes the rename of a saved file reach the disk too.
+void SyncFolderOf(const std::string& target) {
+  const size_t slash = target.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : target.substr(0, slash == 0 ? 1 : slash);
+  const int dirfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dirfd >= 0) {
+    ::fsync(dirfd);
+    ::close(dirfd);
+  }
+}
+
+}  // namespace
+
+AtomicFileWriter::~AtomicFileWriter() { Abandon(); }
+
+bool AtomicFileWriter::Open(const Text& path, unsigned mode) {
+  Abandon();
+  target_ = Native(path);
+  std::vector<char> name(target_.begin(), target_.end());
+  const std::string suffix = ".tmpXXXXXX";
+  name.insert(name.end(), suffix.begin(), suffix.end());
+  name.push_back('\0');
+  fd_ = ::mkstemp(name.data());
+  if (fd_ < 0) return false;
+  temp_ = name.data();
+  failed_ = ::fchmod(fd_, mode) != 0;
+  return !failed_;
+}
+
+bool AtomicFileWriter::Flush() {
+  if (fd_ < 0) return false;
+  if (!failed_ && !pending_.empty()) failed_ = !WriteAll(fd_, pending_);
+  pending_.clear();
+  return !failed_;
+}
+
+bool AtomicFileWriter::Write(std::string_view bytes) {
+  if (fd_ < 0 || failed_) return false;
+  pending_.append(bytes);
+  return pending_.size() < kWriterBuffer || Flush();
+}
+
+bool AtomicFileWriter::Commit() {
+  if (fd_ < 0) return false;
+  bool ok = Flush() && ::fsync(fd_) == 0;
+  ok = (::close(fd_) == 0) && ok;
+  fd_ = -1;
+  if (ok) ok = ::rename(temp_.c_str(), target_.c_str()) == 0;
+  if (!ok) {
+    ::unlink(temp_.c_str());
+    temp_.clear();
+    return false;
+  }
+  temp_.clear();
+  SyncFolderOf(target_);
+  return true;
+}
+
+void AtomicFileWriter::Abandon() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  if (!temp_.empty()) ::unlink(temp_.c_str());
+  temp_.clear();
+  pending_.clear();
+  failed_ = false;
+}
+
 AppendFile::~AppendFile() { Close(); }
 
 bool AppendFile::Create(const Text& path) {

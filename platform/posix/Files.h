@@ -63,6 +63,36 @@ bool ReadWholeFile(const Text& path, std::string& bytes, int64_t cap = INT64_MAX
 // is false.
 bool SaveFileAtomic(const Text& path, std::string_view bytes, unsigned mode = 0644);
 
+// A file written piece by piece and saved the way SaveFileAtomic saves: the pieces go to a temporary file
+// in the target's folder, and only Commit puts it in the target's place. A writer dropped without Commit
+// removes its temporary file and leaves the old target untouched.
+class AtomicFileWriter {
+ public:
+  AtomicFileWriter() = default;
+  ~AtomicFileWriter();
+  AtomicFileWriter(const AtomicFileWriter&) = delete;
+  AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
+
+  // Starts a new temporary file for `path`; false when its folder cannot take one.
+  bool Open(const Text& path, unsigned mode = 0644);
+  bool IsOpen() const { return fd_ >= 0; }
+  // Appends bytes; false once any write has failed.
+  bool Write(std::string_view bytes);
+  // Flushes, syncs and renames the temporary file over the target; false (old target kept) on failure.
+  bool Commit();
+  // Drops the temporary file.
+  void Abandon();
+
+ private:
+  bool Flush();
+
+  int fd_ = -1;
+  bool failed_ = false;
+  std::string temp_;
+  std::string target_;
+  std::string pending_;
+};
+
 // A file opened for appending lines, flushed after every write (the log).
 class AppendFile {
  public:
