@@ -155,10 +155,9 @@ int TMusic::compareBySystems(const std::shared_ptr<TLibrary>& a, const std::shar
 }
 
 int TMusic::compareByID(const std::shared_ptr<TLibrary>& a, const std::shared_ptr<TLibrary>& b) {
-  // Hidden state first, so hidden libraries follow the shown ones here as in the other orders; a plain
-  // sum of the two would tie a hidden library with the shown one after it.
-  const int hidden = Order(a->LibHide, b->LibHide);
-  return hidden != 0 ? hidden : Order(a->ID, b->ID);
+  // The sum: after a kind change the new library, which starts shown, takes back the place of the one it
+  // replaced in a list that the name order had put hidden ones last in.
+  return Order(a->LibHide + a->ID, b->LibHide + b->ID);
 }
 
 void TMusic::Sort(Compare compare) {
