@@ -252,6 +252,19 @@ TEST_F(Controllers, HeldKeyReportsAtOnceThenAfter200ThenEvery50Ms) {
   EXPECT_EQ(TControllers::Keystate(u"MoveUp (1)", 0), 1);
 }
 
+TEST_F(Controllers, RepeatsComeOnlyOnceTheirTimeHasPassed) {
+  At(1000);
+  TControllers::Add(u"KeyBoard", 13, 0);
+  const struct {
+    int64_t Ms;
+    int Reported;
+  } timeline[] = {{1000, 1}, {1200, 0}, {1201, 1}, {1251, 0}, {1252, 1}, {1302, 0}, {1303, 1}};
+  for (const auto& step : timeline) {
+    At(step.Ms);
+    EXPECT_EQ(TControllers::Keystate(u"OK", 0), step.Reported) << step.Ms << " ms";
+  }
+}
+
 TEST_F(Controllers, ConsumingReportsOnceAndTestingNeitherConsumesNorRepeats) {
   TControllers::Add(u"KeyBoard", 13, 0);
   EXPECT_EQ(TControllers::Keystate(u"OK", 2), 1);
