@@ -34,6 +34,7 @@ class AlbumsQueueTest : public AlbumsTest {
     AlbumsTest::SetUp();
     ClassicTree();
     library_ = Scanned();
+    ASSERT_TRUE(ListsAgree(*library_));
   }
   int NumberOf(const std::string& title) { return SongNamed(*library_, title)->SongNumber; }
   std::shared_ptr<TAlbums> library_;
@@ -127,7 +128,7 @@ TEST_F(AlbumsQueueTest, AlbumNumberIsTheSongsOwnAlbumWhenTitlesRepeat) {
 
 TEST_F(AlbumsQueueTest, AskedAlbumOrderTakesEffectWithTheNextQueuedSong) {
   library_->Do(u"sortalbums", u"1");  // by album title
-  EXPECT_EQ(Albums(*library_), (Strings{"Abba/Arrival", "Abba/Gold", "Queen/Innuendo"}));
+  ASSERT_EQ(Albums(*library_), (Strings{"Abba/Arrival", "Abba/Gold", "Queen/Innuendo"}));
   TFiles::Clear();
   // Titles that sort differently by album than by artist.
   library_->AlbumList[0]->Album = u"Zeta";
@@ -136,6 +137,8 @@ TEST_F(AlbumsQueueTest, AskedAlbumOrderTakesEffectWithTheNextQueuedSong) {
   EXPECT_EQ(TAlbums::AppliedAlbumSort, 1);
   EXPECT_EQ(TQueue::List[0]->Info->Line1, u"queue.album:Innuendo (02)");
   // The artists still lead to their own albums.
+  ASSERT_TRUE(ListsAgree(*library_));
+  ASSERT_FALSE(library_->ArtistList.empty());
   const auto& abba = *library_->ArtistList[0];
   ASSERT_EQ(abba.TotalAlbums, 2);
   EXPECT_EQ(library_->AlbumList[abba.getAlbum(0)]->Album, u"Gold");
