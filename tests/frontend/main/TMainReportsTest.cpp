@@ -41,6 +41,7 @@ class MainReports : public TMainFixture {
     resources::RegisterEmbeddedFiles();
     standin::Install("StandIn.jps");
     WriteFile("data/RevaZoziZez.ini", "1\r\nStandIn.jps\r\n1\r\n");
+    TPlugins::Reset();  // a shut-down in an earlier test leaves the bridge switched off
     testing::internal::CaptureStdout();  // loading prints every message it sends
     TPlugins::init();
     testing::internal::GetCapturedStdout();
@@ -50,6 +51,7 @@ class MainReports : public TMainFixture {
     for (const auto& app : Applications::List) fakeapp::Finish(*app);
     ResetMore();
     TPlugins::Reset();
+    Tcomm::DevicePaths.erase(3);
     TMainFixture::TearDown();
   }
   static void ResetMore() {
