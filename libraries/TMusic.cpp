@@ -155,8 +155,8 @@ int TMusic::compareBySystems(const std::shared_ptr<TLibrary>& a, const std::shar
 }
 
 int TMusic::compareByID(const std::shared_ptr<TLibrary>& a, const std::shared_ptr<TLibrary>& b) {
-  // The sum: after a kind change the new library, which starts shown, takes back the place of the one it
-  // replaced in a list that the name order had put hidden ones last in.
+  // The sum, not the hidden state first: a library made by a change of kind keeps the old ID and starts
+  // shown; in a list the name order sorted (hidden ones last) the sum puts it back where the old one was.
   return Order(a->LibHide + a->ID, b->LibHide + b->ID);
 }
 
