@@ -79,7 +79,7 @@ bool TMain::ChooseBackEnd() {
   return true;
 }
 
-int TMain::setWindow(int /*flag*/) {
+int TMain::setWindow(int flag) {
   WriteLog(u"setWindow...");
   WaitForReleasedKeys();
 
@@ -120,7 +120,8 @@ int TMain::setWindow(int /*flag*/) {
 
   TConfig::ScreenWidth = width;
   TConfig::ScreenHeight = height;
-  setResolution(0);
+  // The first call paints nothing yet: the window is announced first and start-up paints after it.
+  setResolution(flag);
   TPaint::setTimer();
 
   TControllers::Rotated = TConfig::GuiMode != PrimaryGui && !IsHardRotate() ? 1 : 0;

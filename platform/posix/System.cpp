@@ -1,5 +1,6 @@
 #include "platform/posix/System.h"
 
+#include <sys/utsname.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -11,6 +12,14 @@ Text HostName() {
   if (::gethostname(buffer, sizeof buffer - 1) != 0) return {};
   buffer[sizeof buffer - 1] = '\0';
   return FromLatin1(std::string_view(buffer, std::strlen(buffer)));
+}
+
+Text SystemName() {
+  struct utsname name {};
+  if (::uname(&name) != 0) return {};
+  Text text = FromUtf8(name.sysname);
+  if (name.release[0] != '\0') text += u" " + FromUtf8(name.release);
+  return text;
 }
 
 }  // namespace platform

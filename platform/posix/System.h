@@ -9,4 +9,8 @@ namespace platform {
 // gives none.
 Text HostName();
 
+// The running system's name and release, as uname reports them ("Linux 6.1.0-18-amd64"); empty when the
+// system gives none.
+Text SystemName();
+
 }  // namespace platform

@@ -22,6 +22,7 @@
 #include "libraries/TMusic.h"
 #include "playback/TPlayer.h"
 #include "playback/TQueue.h"
+#include "platform/posix/Process.h"
 
 namespace {
 
@@ -105,6 +106,8 @@ void TMain::CmdQuickPlay(const Text& /*name*/, const Text& argument) {
   const int limit = TConfig::MaxSongs;
   const int count = ParseInt(TQueue::Status(u"Count", 0));
   if (limit < 2 || count < limit) {
+    // A typed number or a plug-in's quick add buys its song like "AddSong" does; otherwise a paid jukebox
+    // would queue for free whatever is typed.
     if (TCredits::Check(0, 0) == 0) {
       Note(u"error.error", u"error.nocredits");
     } else {
@@ -292,6 +295,9 @@ void TMain::CmdPlayGame(const Text& /*name*/, const Text& /*argument*/) {
   }
   TLibrary::GameAltEmulator = nullptr;
   const std::vector<uint8_t>* block = library->GameStart(number);
+  // The processes the game events start are the game; the tick watches them for its end.
+  std::vector<const platform::ChildProcess*> before;
+  for (const auto& application : Applications::List) before.push_back(application->Process.get());
   if (library->Format == u"Mame") {
     Raise(u"GameStart Mame", block);
     if (TConfig::MonitorRotatable > 0) {
@@ -304,6 +310,17 @@ void TMain::CmdPlayGame(const Text& /*name*/, const Text& /*argument*/) {
   } else {
     Raise(u"GameStart PC", block);
   }
+  GameProcesses.clear();
+  for (const auto& application : Applications::List) {
+    const auto& process = application->Process;
+    if (process && std::find(before.begin(), before.end(), process.get()) == before.end())
+      GameProcesses.push_back(process);
+  }
+  GamesRunning = static_cast<int>(GameProcesses.size());
+  // Lamp and marquee plug-ins read the game's values from the block itself, so they get its address.
+  const auto address = reinterpret_cast<uintptr_t>(block && !block->empty() ? block->data() : nullptr);
+  SendPluginEvent(u"PLUGIN_EVENT_FEA_GAME_START", FromInt(static_cast<int64_t>(address)), true);
+  gameWatched_ = true;
 }
 
 void TMain::CmdQuit(const Text& /*name*/, const Text& /*argument*/) {
