@@ -264,4 +264,9 @@ void InjectQuit() {
   Push(sdl);
 }
 
+void DropPendingEvents() {
+  SDL_PumpEvents();
+  SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+}
+
 }  // namespace platform

@@ -80,5 +80,8 @@ void InjectWheel(int window, int steps, bool flipped, int x, int y);
 void InjectWindowChange(int window, WindowChange change, int x = 0, int y = 0);
 // The request to end the program that SDL makes of SIGINT and SIGTERM.
 void InjectQuit();
+// Drops every event waiting on SDL's queue, whatever an earlier user of the queue left there (tests). Polling
+// until nothing comes is not enough: SDL's poll also ends at a marker an earlier poll left in the queue.
+void DropPendingEvents();
 
 }  // namespace platform

@@ -161,8 +161,7 @@ TEST_F(MainLoop, WindowSystemEventsReachTheHandler) {
   platform::ScopedFakeClock clock;
   TMain::setWindow(1);
   ASSERT_TRUE(TMain::Window);
-  for (int i = 0; i < 100 && TMain::NextEventText() != u"Unknown Event, id=0"; ++i) {
-  }
+  platform::DropPendingEvents();
   const int id = TMain::Window->Id();
 
   platform::InjectKey(id, platform::ScancodeNamed("F4"), true);
@@ -179,6 +178,7 @@ TEST_F(MainLoop, WindowSystemEventsReachTheHandler) {
   exits_.clear();
   TMain::setWindow(1);
   ASSERT_TRUE(TMain::Window);
+  platform::DropPendingEvents();
   platform::InjectWindowChange(TMain::Window->Id(), platform::WindowChange::Close);
   for (int i = 0; i < 4; ++i) TMain::Pass();
   EXPECT_EQ(exits_, std::vector<int>{0});
