@@ -35,6 +35,7 @@ struct TMainEvent {
   int X = 0;
   int Y = 0;
   int Data = 0;
+  Text Extra;  // the text between the double quotes after "extra=": what a key typed
 };
 
 class TMain {

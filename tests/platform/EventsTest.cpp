@@ -113,6 +113,35 @@ TEST_F(Events, KeyRepeatsAndKeysWithoutACodeAreDropped) {
   EXPECT_EQ(NextText(), kNothing);
 }
 
+TEST_F(Events, KeysCarryWhatTheyTypeOnlyWhileTextInputIsOn) {
+  const int a = ScancodeNamed("A");
+  ASSERT_FALSE(TextInputOn());
+  InjectKey(Id(), a, true);
+  InjectText(Id(), "a");
+  EXPECT_EQ(NextText(), u"KeyDown: data=65, mods=0, x=0, y=0, extra=\"\"");
+  EXPECT_EQ(NextText(), kNothing);
+
+  StartTextInput();
+  EXPECT_TRUE(TextInputOn());
+  InjectKey(Id(), a, true, false, ModShift);
+  InjectText(Id(), "A");
+  InjectKey(Id(), a, true, true);  // a held key's repeat types nothing either
+  InjectText(Id(), "A");
+  InjectText(Id(), "\xc3\xa9");  // composed by an input method, no key of its own
+  InjectKey(Id(), ScancodeNamed("Again"), true);  // no key code, but a character
+  InjectText(Id(), "\"");
+  InjectKey(Id(), a, false);
+  EXPECT_EQ(NextText(), u"KeyDown: data=65, mods=1, x=0, y=0, extra=\"A\"");
+  const Event composed = events_->Next();
+  EXPECT_EQ(EventText(composed), u"KeyChar: data=0, mods=0, x=0, y=0, extra=\"\u00e9\"");
+  EXPECT_EQ(composed.Source, Id());
+  EXPECT_EQ(NextText(), u"KeyChar: data=0, mods=0, x=0, y=0, extra=\"\"\"");
+  EXPECT_EQ(NextText(), u"KeyUp: data=65, mods=0, x=0, y=0, extra=\"\"");
+  EXPECT_EQ(NextText(), kNothing);
+  StopTextInput();
+  EXPECT_FALSE(TextInputOn());
+}
+
 TEST_F(Events, LosingTheFocusSuspendsAndRegainingItResumes) {
   InjectWindowChange(Id(), WindowChange::FocusLost);
   InjectWindowChange(Id(), WindowChange::FocusGained);

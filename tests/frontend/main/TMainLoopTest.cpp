@@ -104,6 +104,7 @@ TEST(EventParsing, ReadsNameAndNumbersFromTheEventText) {
     Text text;
     const char16_t* name;
     int x, y, data;
+    const char16_t* extra = u"";
   } cases[] = {
       {platform::EventText({platform::EventKind::KeyDown, 0, 164, 4}), u"KeyDown", 0, 0, 164},
       {platform::EventText({platform::EventKind::MouseMove, 0, 0, 0, -5, 700}), u"MouseMove", -5, 700, 0},
@@ -113,8 +114,11 @@ TEST(EventParsing, ReadsNameAndNumbersFromTheEventText) {
       {platform::EventText({}), u"", 0, 0, 0},
       {platform::EventText({platform::EventKind::Unnamed, 1536}), u"", 0, 0, 0},
       // The extra text comes last; the first field of a name counts.
-      {u"KeyDown: data=65, mods=0, x=1, y=2, extra=\"x=9, y=9, data=9\"", u"KeyDown", 1, 2, 65},
+      {u"KeyDown: data=65, mods=0, x=1, y=2, extra=\"x=9, y=9, data=9\"", u"KeyDown", 1, 2, 65, u"x=9, y=9, data=9"},
       {u"GadgetPaint", u"GadgetPaint", 0, 0, 0},
+      // What a key typed, a double quote included.
+      {u"KeyChar: data=0, mods=0, x=0, y=0, extra=\"\"\"", u"KeyChar", 0, 0, 0, u"\""},
+      {u"KeyDown: data=65, mods=1, x=0, y=0, extra=\"A\"", u"KeyDown", 0, 0, 65, u"A"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(ToUtf8(c.text));
@@ -123,6 +127,7 @@ TEST(EventParsing, ReadsNameAndNumbersFromTheEventText) {
     EXPECT_EQ(event.X, c.x);
     EXPECT_EQ(event.Y, c.y);
     EXPECT_EQ(event.Data, c.data);
+    EXPECT_EQ(event.Extra, c.extra);
   }
 }
 
