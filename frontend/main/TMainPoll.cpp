@@ -22,7 +22,10 @@
 
 namespace {
 
-constexpr int kBackspace = 8;  // key code
+// Key codes.
+constexpr int kBackspace = 8;
+constexpr int kF4 = 115;
+constexpr int kLeftAlt = 164;
 
 // Console lines beside the log, for whoever watches a cabinet's terminal.
 void Print(const Text& text) {
@@ -109,6 +112,12 @@ int TMain::Poll(const Text& text) {
     HasFocus = 1;
     // The small window keeps the focus while the main window is hidden behind it.
     if (Window && !MiniWindow) Window->Focus();
+    if (Window) {
+      // Keys and buttons held when the focus left never report their release: they start over released.
+      TControllers::Reset();
+      AltHeld = 0;
+      TouchPressed = 0;
+    }
   }
   if (name == u"MouseDown") TouchPressed = 1;
   if (name == u"MouseUp") TouchPressed = 0;
@@ -128,8 +137,10 @@ int TMain::Poll(const Text& text) {
     } else {
       PluginSendEvent(TControllers::Add(u"KeyBoard", event.Data, 0), 1);
     }
-    if (event.Data == 164) AltHeld = 1;
-    if (event.Data == 115 && AltHeld == 1) CloseApp(0);
+    if (event.Data == kLeftAlt) AltHeld = 1;
+    // Under a hardware rotation the window is kept from the window system's own use of Alt.
+    if (event.Data == kLeftAlt && IsHardRotate() && Window) Window->SetEnabled(false);
+    if (event.Data == kF4 && AltHeld == 1) CloseApp(0);
     DiagnosticText.clear();
     if (ScreenBlank == 1) {
       ShutdownReset();
@@ -146,7 +157,10 @@ int TMain::Poll(const Text& text) {
     KeyRepeat = -1;
     SpinArmed = 0;
     PluginSendEvent(TControllers::Remove(u"KeyBoard", event.Data, 0), 0);
-    if (event.Data == 164) AltHeld = 0;
+    if (event.Data == kLeftAlt) {
+      AltHeld = 0;
+      if (IsHardRotate() && Window) Window->SetEnabled(true);
+    }
   }
 
   // The touch GUI's mouse emulator moves the pointer by offsets; a rotation asks for the pointer again.

@@ -3,6 +3,7 @@
 
 #include "controlpanel/TConfig.h"
 #include "core/Log.h"
+#include "core/Paths.h"
 #include "core/TControllers.h"
 #include "core/TDisplay.h"
 #include "core/TLanguage.h"
@@ -116,6 +117,7 @@ int TMain::setWindow(int flag) {
   // Binding again takes the canvas's new size as the drawing layer's viewport.
   if (!Drawing) Drawing = std::make_unique<platform::SdlDraw>(Window->Renderer());
   platform::Draw2D::SetBackend(Drawing.get());
+  SetWindowIconFromExe(ProgramDir() + u"/data/" + TLog::ProductName + u".ico", Window.get());
   WriteLog(u"Fullscreen " + FromInt(width) + u"x" + FromInt(height) + u" is created");
 
   TConfig::ScreenWidth = width;
@@ -125,6 +127,7 @@ int TMain::setWindow(int flag) {
   TPaint::setTimer();
 
   TControllers::Rotated = TConfig::GuiMode != PrimaryGui && !IsHardRotate() ? 1 : 0;
+  SetWindowIconFromExe(ProgramDir() + u"/data/win.ico", Window.get());
   WriteLog(u"Window (" + FromInt(width) + u"x" + FromInt(height) + u") is created");
   TVideo::Init();
   return 0;

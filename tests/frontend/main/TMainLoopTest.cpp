@@ -6,6 +6,7 @@
 #include "controlpanel/TConfig.h"
 #include "core/Log.h"
 #include "core/TColors.h"
+#include "core/TControllers.h"
 #include "core/TMode.h"
 #include "frontend/outputs/LCD.h"
 #include "frontend/main/TMain.h"
@@ -129,6 +130,49 @@ TEST(EventParsing, ReadsNameAndNumbersFromTheEventText) {
     EXPECT_EQ(event.Data, c.data);
     EXPECT_EQ(event.Extra, c.extra);
   }
+}
+
+TEST_F(MainLoop, RegainingTheFocusForgetsKeysHeldWhenItWasLost) {
+  TControllers::Init();
+  TMain::setWindow(1);
+  ASSERT_TRUE(TMain::Window);
+  const Text suspend = platform::EventText({platform::EventKind::AppSuspend});
+  const Text resume = platform::EventText({platform::EventKind::AppResume});
+  const Text activate = platform::EventText({platform::EventKind::WindowActivate});
+  for (const Text& back : {resume, activate}) {
+    SCOPED_TRACE(ToUtf8(back));
+    // Alt+Tab to another program: its Alt and an arrow key go down here, their releases go elsewhere.
+    TMain::Poll(Key(true, 164));
+    TMain::Poll(Key(true, 38));
+    TMain::Poll(Pointer(platform::EventKind::MouseDown, 5, 5));
+    ASSERT_EQ(TControllers::Count(), 2);  // Alt is an action button as well
+    TMain::Poll(suspend);
+    TMain::Poll(back);
+    EXPECT_EQ(TMain::HasFocus, 1);
+    EXPECT_EQ(TControllers::Count(), 0) << "the arrow no longer repeats";
+    EXPECT_EQ(TMain::TouchPressed, 0);
+    // F4 alone does not close the program.
+    TMain::Poll(Key(true, 115));
+    TMain::Poll(Key(false, 115));
+    EXPECT_TRUE(exits_.empty());
+  }
+}
+
+TEST_F(MainLoop, LeftAltKeepsAHardwareRotatedWindowFromTheWindowSystem) {
+  for (const bool hard : {true, false}) {
+    SCOPED_TRACE(hard);
+    ResetAll();
+    TMode::RotateToolDir = hard ? u"/opt/irotate" : u"";
+    TMain::setWindow(1);
+    ASSERT_TRUE(TMain::Window);
+    TMain::Poll(Key(true, 164));
+    EXPECT_EQ(TMain::Window->Enabled(), !hard);
+    TMain::Poll(Key(false, 164));
+    EXPECT_TRUE(TMain::Window->Enabled());
+    TMain::Poll(Key(true, 165));  // the right Alt is an ordinary key
+    EXPECT_TRUE(TMain::Window->Enabled());
+  }
+  TMode::RotateToolDir.clear();
 }
 
 TEST_F(MainLoop, LeftAltThenF4ClosesButF4AloneDoesNot) {
