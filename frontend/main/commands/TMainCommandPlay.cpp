@@ -295,26 +295,27 @@ void TMain::CmdPlayGame(const Text& /*name*/, const Text& /*argument*/) {
   }
   TLibrary::GameAltEmulator = nullptr;
   const std::vector<uint8_t>* block = library->GameStart(number);
-  // The processes the game events start are the game; the tick watches them for its end.
-  std::vector<const platform::ChildProcess*> before;
-  for (const auto& application : Applications::List) before.push_back(application->Process.get());
+  std::vector<Text> events;
   if (library->Format == u"Mame") {
-    Raise(u"GameStart Mame", block);
+    events.push_back(u"GameStart Mame");
     if (TConfig::MonitorRotatable > 0) {
-      if (TLibrary::GameVertical == 0) Raise(u"Monitor Horiz", block);
-      if (TLibrary::GameVertical == 1) Raise(u"Monitor Vert", block);
+      if (TLibrary::GameVertical == 0) events.push_back(u"Monitor Horiz");
+      if (TLibrary::GameVertical == 1) events.push_back(u"Monitor Vert");
     }
   } else if (library->Format == u"System") {
-    Raise(u"GameStart System", block);
-    Raise(u"GameStart PC", block);
+    events = {u"GameStart System", u"GameStart PC"};
   } else {
-    Raise(u"GameStart PC", block);
+    events = {u"GameStart PC"};
   }
+  for (const Text& event : events) Raise(event, block);
+
+  // The game is what the applications of these events run (a line started last time is not started again,
+  // but its program may still run); the tick watches them for its end.
   GameProcesses.clear();
   for (const auto& application : Applications::List) {
-    const auto& process = application->Process;
-    if (process && std::find(before.begin(), before.end(), process.get()) == before.end())
-      GameProcesses.push_back(process);
+    const bool bound = std::any_of(events.begin(), events.end(),
+                                   [&](const Text& event) { return Trim(application->Get(event)) != u"%"; });
+    if (bound && application->Process && application->Process->Running()) GameProcesses.push_back(application->Process);
   }
   GamesRunning = static_cast<int>(GameProcesses.size());
   // Lamp and marquee plug-ins read the game's values from the block itself, so they get its address.

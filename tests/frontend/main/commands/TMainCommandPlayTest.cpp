@@ -473,6 +473,13 @@ TEST_F(PlayCommands, PluginsHearAGameStartWithItsBlockAndItsEndWhenTheGameProgra
   EXPECT_TRUE(SentOf("JUKE_PLUGIN_EVENT_SEND").empty()) << "the game still runs";
   EXPECT_EQ(TMain::GamesRunning, 1);
 
+  // The same game asked for again: its line is not started twice, and the running program is still the game.
+  Run(u"PlayGame");
+  EXPECT_EQ(SentOf("JUKE_PLUGIN_EVENT_SEND").size(), 1u);
+  TMain::Update();
+  EXPECT_TRUE(SentOf("JUKE_PLUGIN_EVENT_SEND").empty());
+  EXPECT_EQ(TMain::GamesRunning, 1);
+
   game->Process->Stop();  // the visitor leaves the game
   TMain::Update();
   EXPECT_EQ(SentOf("JUKE_PLUGIN_EVENT_SEND"), Strings{"JUKE_PLUGIN_EVENT_SEND => PLUGIN_EVENT_FEA_GAME_END|\"\""});
