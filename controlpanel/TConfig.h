@@ -141,11 +141,17 @@ class TConfig {
   static inline std::array<std::array<Text, 7>, 100> Help = {};
   static inline std::array<std::shared_ptr<TScroller>, 6> Scrollers = {};  // scroll state of the six help lines
   static inline std::vector<std::shared_ptr<TString>> Profiles;  // emulator profiles offered on the Profile page
+  // The pictures of the folder "backgrounds" (".jpg", ".png", ".bmp") in listing order, offered by the page
+  // "Visual"; listed once at start-up.
+  static inline std::vector<Text> Backgrounds;
+  static inline int BackgroundIndex = 0;  // position in Backgrounds of the picture in use; 0 when it is not there
 
   // Start-up: default button colours, the settings file, the background list and the first page. Returns 0.
   static int Init();
   // Reads the settings file into the settings. Returns 0.
   static int Load();
+  // Lists the background pictures and finds the one in use.
+  static void ListBackgrounds();
   // Writes every setting to the settings file. Returns 0.
   static int Save();
   // Rebuilds the current page into the item arrays. Returns 0.

@@ -14,6 +14,7 @@
 #include "frontend/screen/TStatus.h"
 #include "frontend/toolbar/TToolbar.h"
 #include "platform/Clock.h"
+#include "platform/sdl/Events.h"
 
 namespace {
 
@@ -240,6 +241,14 @@ TInput::Grid TInput::getGrid(int type) {
     TToolbar::Page = 0;
     TToolbar::Check();
   }
+
+  // A real keyboard types into the entry while it is open, and only then.
+  struct TypingOn {
+    TypingOn() { platform::StartTextInput(); }
+    ~TypingOn() { platform::StopTextInput(); }
+    TypingOn(const TypingOn&) = delete;
+    TypingOn& operator=(const TypingOn&) = delete;
+  } typing;
 
   for (;;) {
     if (TMain::PassHook) TMain::PassHook();

@@ -344,6 +344,25 @@ class ConfigFile : public TMainFixture {
 
 }  // namespace
 
+TEST_F(ConfigFile, StartUpListsTheBackgroundPicturesAndFindsTheOneInUse) {
+  for (const char* name : {"b.PNG", "a.jpg", "notes.txt", "c.bmp", "d.jpeg", "noextension"})
+    WriteFile(std::string("backgrounds/") + name, "x");
+  TConfig::Init();
+  EXPECT_EQ(TConfig::Backgrounds, (std::vector<Text>{u"a.jpg", u"b.PNG", u"c.bmp"}));
+  EXPECT_EQ(TConfig::BackgroundIndex, 0);  // "pattern.png" is not among them
+
+  struct Case {
+    const char16_t* picture;
+    int index;
+  } cases[] = {{u"backgrounds/c.bmp", 2}, {u"backgrounds/b.PNG", 1}, {u"backgrounds/b.png", 0}, {u"c.bmp", 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(ToUtf8(c.picture));
+    TConfig::BackgroundPicture = c.picture;
+    TConfig::ListBackgrounds();
+    EXPECT_EQ(TConfig::BackgroundIndex, c.index);
+  }
+}
+
 TEST_F(ConfigFile, RoundTripGivesBackEverySetting) {
   Pin();
   TControllers::Init();
