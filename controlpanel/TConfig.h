@@ -141,6 +141,8 @@ class TConfig {
   static inline std::array<std::array<Text, 7>, 100> Help = {};
   static inline std::array<std::shared_ptr<TScroller>, 6> Scrollers = {};  // scroll state of the six help lines
   static inline std::vector<std::shared_ptr<TString>> Profiles;  // emulator profiles offered on the Profile page
+  static inline int LanguageSeek = 0;  // 1: the next build of "Language" selects the language in use
+  static inline int SubItem = 0;       // sub-selection of single pages ("Control" starts at 0)
 
   // Start-up: default button colours, the settings file, the background list and the first page. Returns 0.
   static int Init();
@@ -162,4 +164,10 @@ class TConfig {
   static inline std::function<int()> CheckPasswordHook;
   // Every class-level value back to its default (tests).
   static void Reset();
+
+ private:
+  // The "Language" page after a move: the selected language is loaded and becomes the setting.
+  static void ApplySelectedLanguage();
+  // Key capture on the "Remap" page: binds the first input seen to the selected action.
+  static void CaptureKey();
 };
