@@ -125,4 +125,83 @@ TEST_F(Requester, TheFileRequesterListsFoldersThenTheWantedFiles) {
   EXPECT_EQ(answer, Music() + u"/Abba/b.OGG");
 }
 
+// Real key events through a window: the video driver is offscreen unless ARCOVEX_TEST_VIDEO names another
+// (the start check runs this under a virtual X display with "x11"); ARCOVEX_TEST_KEEP names a folder that
+// keeps a screenshot of the open requester.
+TEST_F(Requester, KeysInAWindowWalkIntoAFolderAndChooseItAndCancelChangesNothing) {
+  const char* driver = std::getenv("ARCOVEX_TEST_VIDEO");
+  platform::UseVideoDriver(driver && *driver ? driver : "offscreen");
+  resources::RegisterEmbeddedFiles();
+  TMode::Init();
+  TControllers::Init();
+  TMain::setWindow(1);
+  ASSERT_TRUE(TMain::Window);
+  const auto key = [](const char* name, bool down) {
+    platform::InjectKey(TMain::Window->Id(), platform::ScancodeNamed(name), down);
+  };
+  // Each step runs at the start of a pass until it answers true; a stuck walk cancels.
+  const auto walk = [&](std::vector<std::function<bool()>> steps) {
+    size_t at = 0;
+    int passes = 0;
+    TMain::PassHook = [&] {
+      // A frame tick every few passes leaves the passes between them to the window's events.
+      clock_->Advance(4);
+      if (at < steps.size() && steps[at]()) ++at;
+      if (++passes > 2000) TRequester::Run(u"Hide");
+    };
+    const Text answer = TFiles::Request_Dir(u"Select your folder", Music());
+    TMain::PassHook = nullptr;
+    EXPECT_LT(passes, 2000) << "stuck at step " << at;
+    return answer;
+  };
+
+  const Text chosen = walk({
+      [&] {
+        key("Down", true);
+        return true;
+      },
+      [&] { return TRequester::Selected == 1; },
+      [&] {
+        key("Down", false);
+        key("Return", true);
+        return true;
+      },
+      [&] { return TRequester::Folder == Music() + u"/Abba"; },
+      [&] {
+        key("Return", false);
+        TMain::Command(u"Screenshot", u"", 1);
+        if (const char* keep = std::getenv("ARCOVEX_TEST_KEEP")) {
+          std::error_code ignored;
+          fs::copy_file(folder_ / "Screenshots" / "0.png", fs::path(keep) / "requester.png",
+                        fs::copy_options::overwrite_existing, ignored);
+        }
+        EXPECT_TRUE(Exists("Screenshots/0.png"));
+        key("Return", true);  // on "[Use this folder]"
+        return true;
+      },
+  });
+  key("Return", false);
+  EXPECT_EQ(chosen, Music() + u"/Abba");
+
+  TConfig::SlideshowPath = u"/pictures";
+  const auto before = fs::directory_iterator(folder_ / "music");
+  const Text cancelled = walk({
+      [&] {
+        key("Down", true);
+        return true;
+      },
+      [&] { return TRequester::Selected == 1; },
+      [&] {
+        key("Down", false);
+        key("Tab", true);  // "Config": cancel
+        return true;
+      },
+  });
+  key("Tab", false);
+  EXPECT_EQ(cancelled, u"");
+  EXPECT_EQ(TConfig::SlideshowPath, u"/pictures");
+  EXPECT_TRUE(Logged("Requester cancelled"));
+  EXPECT_TRUE(exits_.empty());
+}
+
 }  // namespace
