@@ -1,0 +1,109 @@
+#!/usr/bin/env bash
+# End-to-end first run of the real program under a virtual X display: in a fresh copy of the program folder
+# the control panel stands on its own, a close request is refused while no library exists, the arrow keys
+# move the highlight, and on the "Language" page a move alone switches to a second language file, which the
+# settings file holds after the quit. Then the drawn folder requester is walked with real key events in a
+# window. Screenshots of the run are kept in BUILD_DIR/e2e-shots/.
+# Usage: scripts/e2e-panel.sh [BUILD_DIR]   (default build/; the program folder is BUILD_DIR/bin)
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+
+if [[ "${1:-}" == --inside ]]; then
+  folder=$2 shots=$3
+  cd "$folder"
+  ./arcovex >stdout.txt 2>&1 &
+  pid=$!
+  fail() {
+    echo "e2e-panel: $*" >&2
+    kill "$pid" 2>/dev/null || true
+    tail -n 20 Arcovex.log >&2 || true
+    exit 1
+  }
+  trap 'fail "the step on line $LINENO failed"' ERR
+  for _ in $(seq 1 200); do
+    grep -q "Loop Started" Arcovex.log 2>/dev/null && break
+    kill -0 "$pid" 2>/dev/null || fail "the program ended before its main loop"
+    sleep 0.1
+  done
+  grep -q "Loop Started" Arcovex.log || fail "no \"Loop Started\" in Arcovex.log"
+  window=$(xdotool search --name '^Arcovex( [0-9.]+)? :: ' 2>/dev/null | head -n 1) || true
+  [[ -n "$window" ]] || fail "no program window"
+  xdotool windowfocus "$window" 2>/dev/null || true
+  sleep 1
+
+  # A key held for a few frames, as a hand presses it.
+  press() {
+    xdotool keydown "$1"
+    sleep 0.15
+    xdotool keyup "$1"
+    sleep 0.3
+  }
+  shot() { import -window root "$shots/$1.png"; }
+  # Pixels that differ between two screenshots inside the panel's rows.
+  rows_changed() { compare -metric AE -crop 300x200+362+215 "$shots/$1.png" "$shots/$2.png" null: 2>&1 || true; }
+  # The same for the toolbar's buttons along the top, whose captions are the language's words.
+  toolbar_changed() { compare -metric AE -crop 500x45+0+0 "$shots/$1.png" "$shots/$2.png" null: 2>&1 || true; }
+
+  grep -q "No data/config.dat found" Arcovex.log || fail "the run did not start without settings"
+  grep -q "Config was open due to no music lib" Arcovex.log && fail "the standing panel was asked to open again"
+  shot 1-main
+
+  press Tab  # "Config": close the panel
+  grep -q "Config stays open: no library yet" Arcovex.log || fail "closing without a library was not refused"
+  kill -0 "$pid" 2>/dev/null || fail "the program ended"
+  shot 2-refused
+
+  press Down
+  shot 3-down
+  [[ $(rows_changed 2-refused 3-down) -gt 50 ]] || fail "Down did not move the highlight"
+  press Up
+  shot 4-up
+  [[ $(rows_changed 3-down 4-up) -gt 50 ]] || fail "Up did not move the highlight"
+
+  press Down; press Down; press Down
+  press Return  # Select: "1. Your Language.."
+  shot 5-language
+  press Down  # a move alone loads the next language
+  shot 6-moved
+  [[ $(toolbar_changed 5-language 6-moved) -gt 50 ]] || fail "the toolbar kept its words after the move"
+  grep -q "Config Save()" Arcovex.log && fail "saved before the quit"
+
+  xdotool key alt+F4 2>/dev/null || true
+  for _ in $(seq 1 100); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$pid" 2>/dev/null && fail "still running 10 s after Alt+F4"
+  wait "$pid" || fail "exit code $?"
+  language=$(sed -n '24p' data/config.dat | tr -d '\r')
+  [[ "$language" == Testish ]] || fail "config.dat holds the language \"$language\", not Testish"
+  echo "e2e-panel: ok"
+  exit 0
+fi
+
+build=$(cd "${1:-$root/build}" && pwd)
+program="$build/bin"
+[[ -x "$program/arcovex" ]] || { echo "e2e-panel: no program at $program/arcovex (build first)" >&2; exit 1; }
+for tool in xvfb-run xdotool import compare; do
+  command -v "$tool" >/dev/null || { echo "e2e-panel: $tool is missing (scripts/install-deps.sh)" >&2; exit 1; }
+done
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
+shots="$build/e2e-shots"
+rm -rf "$shots"
+mkdir -p "$shots"
+
+folder=$(mktemp -d)
+trap 'rm -rf "$folder"' EXIT
+cp -r "$program/." "$folder/"
+rm -f "$folder/data/config.dat"
+# A second language whose toolbar word differs from English.
+printf 'toolbar.Change=Wechseln\r\n' >"$folder/language/Testish.ini"
+SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy timeout 90 \
+  xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" --inside "$folder" "$shots"
+
+# The drawn folder requester, walked by key events in a window on the virtual display.
+ARCOVEX_TEST_VIDEO=x11 ARCOVEX_TEST_KEEP="$shots" SDL_AUDIODRIVER=dummy timeout 90 \
+  xvfb-run -a -s "-screen 0 1024x768x24" "$build/tests/arcovex_tests" \
+  --gtest_filter='Requester.KeysInAWindow*' --gtest_brief=1
+[[ -f "$shots/requester.png" ]] || { echo "e2e-panel: no screenshot of the requester" >&2; exit 1; }
+echo "e2e-panel: requester ok; screenshots in $shots"
