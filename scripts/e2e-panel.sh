@@ -104,6 +104,6 @@ SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy timeout 90 \
 # The drawn folder requester, walked by key events in a window on the virtual display.
 ARCOVEX_TEST_VIDEO=x11 ARCOVEX_TEST_KEEP="$shots" SDL_AUDIODRIVER=dummy timeout 90 \
   xvfb-run -a -s "-screen 0 1024x768x24" "$build/tests/arcovex_tests" \
-  --gtest_filter='Requester.KeysInAWindow*' --gtest_brief=1
+  --gtest_filter='OffscreenRequester.*' --gtest_brief=1
 [[ -f "$shots/requester.png" ]] || { echo "e2e-panel: no screenshot of the requester" >&2; exit 1; }
 echo "e2e-panel: requester ok; screenshots in $shots"

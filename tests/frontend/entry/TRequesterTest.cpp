@@ -128,7 +128,9 @@ TEST_F(Requester, TheFileRequesterListsFoldersThenTheWantedFiles) {
 // Real key events through a window: the video driver is offscreen unless ARCOVEX_TEST_VIDEO names another
 // (the start check runs this under a virtual X display with "x11"); ARCOVEX_TEST_KEEP names a folder that
 // keeps a screenshot of the open requester.
-TEST_F(Requester, KeysInAWindowWalkIntoAFolderAndChooseItAndCancelChangesNothing) {
+class OffscreenRequester : public Requester {};
+
+TEST_F(OffscreenRequester, KeysInAWindowWalkIntoAFolderAndChooseItAndCancelChangesNothing) {
   const char* driver = std::getenv("ARCOVEX_TEST_VIDEO");
   platform::UseVideoDriver(driver && *driver ? driver : "offscreen");
   resources::RegisterEmbeddedFiles();

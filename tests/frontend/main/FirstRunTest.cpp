@@ -41,7 +41,7 @@ struct Ended {
   int code;
 };
 
-class FirstRun : public TMainFixture {
+class OffscreenFirstRun : public TMainFixture {
  protected:
   void SetUp() override {
     TMainFixture::SetUp();
@@ -124,7 +124,7 @@ class FirstRun : public TMainFixture {
   }
 };
 
-TEST_F(FirstRun, OpensThePanelAndKeysWalkItUpToTheLanguage) {
+TEST_F(OffscreenFirstRun, OpensThePanelAndKeysWalkItUpToTheLanguage) {
   const int code = Run({
       [&] {
         // Once the screen has faded in, so that the toolbar shows its captions.
