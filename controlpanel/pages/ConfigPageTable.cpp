@@ -7,6 +7,9 @@ namespace ConfigPages {
 
 namespace {
 
+void BuildNothing(TConfigPage& /*page*/) {}
+void DoNothing(const Text& /*action*/) {}
+
 const Entry kPages[] = {
     {u"Main", BuildMain, DoMain},
     {u"Control Panel", BuildControlPanel, DoControlPanel},
@@ -24,7 +27,8 @@ const Entry kPages[] = {
     {u"Startup/Shutdown", BuildParentOnly, DoParentOnly},
     {u"Other Settings", BuildParentOnly, DoParentOnly},
     {u"Applications", BuildParentOnly, DoParentOnly},
-    {u"Profile", BuildParentOnly, DoParentOnly},
+    // One item per profile of a System library, without a "Parent" item; the registry fills it.
+    {u"Profile", BuildNothing, DoNothing},
 };
 
 }  // namespace
@@ -46,11 +50,11 @@ void BuildParentOnly(TConfigPage& page) { page.Add(u"Parent", u"Pa"); }
 
 void DoParentOnly(const Text& action) {
   if (action != u"Select" || TConfig::Captions[TConfig::Selected] != u"Parent") return;
-  // The key-binding page belongs to "Control", the library settings to "Libraries".
+  // The key-binding page belongs to "Control", a library's settings to "Libraries".
   if (TConfig::Page == u"Remap") {
     Leave(u"Control", u"Remap");
   } else if (TConfig::Page == u"Settings") {
-    Leave(u"Libraries", u"Settings");
+    Leave(u"Libraries", u"Libraries");
   } else {
     Leave(u"Main", TConfig::Page);
   }

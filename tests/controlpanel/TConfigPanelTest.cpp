@@ -34,9 +34,11 @@ TEST_F(Panel, MovesStopAtBothEndsAndNeverSelectTheEndItem) {
     EXPECT_EQ(TConfig::Captions[TConfig::LastItem], u"[END]");
     EXPECT_LT(TConfig::Selected, TConfig::LastItem == 0 ? 1 : TConfig::LastItem);
   }
-  // A name without a page builds only its end item.
-  Show(u"Profiles");
-  EXPECT_EQ(Captions(), Strings{"[END]"});
+  // A name without a page builds only its end item, and so does "Profile" until the registry fills it.
+  for (const char16_t* page : {u"Profiles", u"Profile"}) {
+    Show(page);
+    EXPECT_EQ(Captions(), Strings{"[END]"});
+  }
   Show(u"Visual");
   EXPECT_EQ(Captions(), (Strings{"Parent", "[END]"}));
 }
