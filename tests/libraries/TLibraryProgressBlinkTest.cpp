@@ -9,6 +9,7 @@
 #include "platform/sdl/Events.h"
 #include "platform/sdl/KeyCodes.h"
 #include "platform/sdl/Window.h"
+#include "tests/support/DrainEvents.h"
 
 namespace {
 
@@ -72,8 +73,7 @@ TEST_F(BusySquare, TakesPendingEventsWithoutHandlingThem) {
   platform::EventSource& events = *events_;
   TMain::Window = platform::Window::Create(u"Arcovex", 0, 0, 320, 240, platform::GraphicsBackEnd::Software);
   ASSERT_TRUE(TMain::Window);
-  while (events.Next().Kind != platform::EventKind::None) {
-  }
+  DrainEvents([&events] { return events.Next().Kind != platform::EventKind::None; });
   platform::InjectKey(TMain::Window->Id(), platform::ScancodeNamed("A"), true);
 
   ProgressBlink();

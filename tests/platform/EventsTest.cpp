@@ -9,6 +9,7 @@
 #include "platform/sdl/FrameTimer.h"
 #include "platform/sdl/KeyCodes.h"
 #include "platform/sdl/Window.h"
+#include "tests/support/DrainEvents.h"
 
 using namespace platform;
 
@@ -21,9 +22,8 @@ class Events : public ::testing::Test {
     events_ = std::make_unique<EventSource>();
     window_ = Window::Create(u"Arcovex", 0, 0, 320, 240, GraphicsBackEnd::Software);
     ASSERT_TRUE(window_);
-    // Whatever SDL queued while the window came up.
-    while (events_->Next().Kind != EventKind::None) {
-    }
+    // Whatever SDL queued while the window came up, and what earlier windows left.
+    DrainEvents([this] { return events_->Next().Kind != EventKind::None; });
   }
 
   Text NextText() { return EventText(events_->Next()); }
@@ -90,8 +90,7 @@ TEST_F(Events, EachDeviceAndWindowEventHasItsName) {
 TEST_F(Events, ACloseRequestTellsWhichWindowOrTheWholeProgram) {
   auto mini = Window::Create(u"mini", 10, 10, 60, 25, GraphicsBackEnd::Software, true);
   ASSERT_TRUE(mini);
-  while (events_->Next().Kind != EventKind::None) {
-  }
+  DrainEvents([this] { return events_->Next().Kind != EventKind::None; });
   InjectWindowChange(mini->Id(), WindowChange::Close);
   InjectWindowChange(Id(), WindowChange::Close);
   InjectQuit();

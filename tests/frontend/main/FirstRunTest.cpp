@@ -26,6 +26,7 @@
 #include "platform/sdl/Events.h"
 #include "platform/sdl/KeyCodes.h"
 #include "platform/sdl/Window.h"
+#include "platform/sound/SoundSystem.h"
 #include "playback/THistory.h"
 #include "playback/TPlayer.h"
 #include "playback/TQueue.h"
@@ -122,6 +123,9 @@ class OffscreenFirstRun : public TMainFixture {
       if (message->Txt1 == u"Library Error:") return true;
     return false;
   }
+
+  // Nothing is played; the SDL output would keep the one device of SDL's dummy audio driver open for good.
+  platform::ScopedNullSoundSystem sound_;
 };
 
 TEST_F(OffscreenFirstRun, OpensThePanelAndKeysWalkItUpToTheLanguage) {

@@ -17,6 +17,7 @@
 #include "platform/sdl/Monitors.h"
 #include "platform/sdl/Window.h"
 #include "tests/frontend/main/TMainFixture.h"
+#include "tests/support/DrainEvents.h"
 
 namespace {
 
@@ -161,8 +162,7 @@ TEST_F(MainLoop, WindowSystemEventsReachTheHandler) {
   platform::ScopedFakeClock clock;
   TMain::setWindow(1);
   ASSERT_TRUE(TMain::Window);
-  for (int i = 0; i < 100 && TMain::NextEventText() != u"Unknown Event, id=0"; ++i) {
-  }
+  DrainEvents([] { return TMain::NextEventText() != u"Unknown Event, id=0"; });
   const int id = TMain::Window->Id();
 
   platform::InjectKey(id, platform::ScancodeNamed("F4"), true);
