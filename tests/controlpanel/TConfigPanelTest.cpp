@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "controlpanel/TConfig.h"
+#include "core/TControllers.h"
 #include "core/TLanguage.h"
 #include "libraries/TMusic.h"
+#include "platform/Clock.h"
 #include "tests/controlpanel/PanelFixture.h"
 #include "tests/frontend/arcade/RecordingLibrary.h"
 
@@ -183,6 +185,59 @@ TEST_F(Panel, ALanguageNotInTheListLeavesTheSelectionOnTheLastLanguage) {
   Show(u"Language", 0);
   EXPECT_EQ(TConfig::Selected, 1);
   EXPECT_LT(TConfig::Selected, TConfig::LastItem);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Panel, ACapturedKeyIsBoundAndItsConflictsAreReported) {
+  platform::ScopedFakeClock clock;
+  const struct Case {
+    const char* what;
+    int set;
+    const char16_t* action;
+    int code;
+    Strings messages;
+    const char16_t* moveDown;  // what "MoveDown (1)" is bound to afterwards
+  } cases[] = {
+      {"a key another action used", 1, u"Loop", 77, {"Warning: /VolumeMute have been cleared due to conflict"},
+       u"Cursor (Down) on keyboard"},
+      {"a name of four characters is not worth a warning", 1, u"Loop", 83, {}, u"Cursor (Down) on keyboard"},
+      // The capture binds, then Arrow Down goes back to MoveDown and the capture loses it again.
+      {"the key of MoveDown in set 1", 1, u"Skip", 40,
+       {"Warning: This key have conflicted with MoveDown/This key is now auto remapped to Arrow Down"},
+       u"Cursor (Down) on keyboard"},
+      {"the same in set 2", 2, u"MoveUp (2)", 40, {"Warning: /MoveDown (1) have been cleared due to conflict"},
+       u"have not been remapped"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TControllers::ResetAll();
+    TControllers::Init();
+    TStatus::Reset();
+    Show(u"Remap");
+    TConfig::RemapSet = c.set;
+    TConfig::RemapState = 1;
+    TConfig::Help[0][1] = u"Re*" + Text(c.action);
+    TConfig::Run(u"");
+    EXPECT_EQ(TConfig::RemapState, 1) << "nothing happens before an input";
+
+    auto input = std::make_shared<TControllers>();
+    input->sType = u"keyboard";
+    input->sScancode = c.code;
+    TControllers::LastInput = input;
+    TControllers::Hold = 1;
+    TConfig::Run(u"");
+    EXPECT_EQ(TConfig::RemapState, 0);
+    EXPECT_EQ(TControllers::Hold, 0);
+    EXPECT_FALSE(TControllers::LastInput);
+    EXPECT_EQ(Messages(), c.messages);
+    if (std::string(c.what) != "the key of MoveDown in set 1") {
+      EXPECT_EQ(TControllers::GetScancode(c.action), TControllers::Scancode(c.code) + u" on keyboard");
+    }
+    EXPECT_EQ(TControllers::GetScancode(u"MoveDown (1)"), c.moveDown);
+  }
 }
 
 }  // namespace
