@@ -39,8 +39,9 @@ if [[ "${1:-}" == --inside ]]; then
     sleep 0.3
   }
   shot() { import -window root "$shots/$1.png"; }
-  # Pixels that differ between two screenshots inside the panel's rows.
-  rows_changed() { compare -metric AE -crop 300x200+362+215 "$shots/$1.png" "$shots/$2.png" null: 2>&1 || true; }
+  # Pixels that differ between two screenshots in the band of the panel's second row (the panel is opaque,
+  # so only the pulsing highlight changes it).
+  row2_changed() { compare -metric AE -crop 250x16+387+244 "$shots/$1.png" "$shots/$2.png" null: 2>&1 || true; }
   # The same for the toolbar's buttons along the top, whose captions are the language's words.
   toolbar_changed() { compare -metric AE -crop 500x45+0+0 "$shots/$1.png" "$shots/$2.png" null: 2>&1 || true; }
 
@@ -55,10 +56,11 @@ if [[ "${1:-}" == --inside ]]; then
 
   press Down
   shot 3-down
-  [[ $(rows_changed 2-refused 3-down) -gt 50 ]] || fail "Down did not move the highlight"
+  [[ $(row2_changed 2-refused 3-down) -gt 500 ]] || fail "Down did not move the highlight to the second row"
   press Up
   shot 4-up
-  [[ $(rows_changed 3-down 4-up) -gt 50 ]] || fail "Up did not move the highlight"
+  [[ $(row2_changed 3-down 4-up) -gt 500 ]] || fail "Up did not move the highlight off the second row"
+  [[ $(row2_changed 2-refused 4-up) -lt 50 ]] || fail "after Down and Up the second row is not as before"
 
   press Down; press Down; press Down
   press Return  # Select: "1. Your Language.."
