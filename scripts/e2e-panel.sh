@@ -39,35 +39,51 @@ if [[ "${1:-}" == --inside ]]; then
     sleep 0.3
   }
   shot() { import -window root "$shots/$1.png"; }
-  # Pixels that differ between two screenshots in the band of the panel's second row (the panel is opaque,
-  # so only the pulsing highlight changes it).
-  row2_changed() { compare -metric AE -crop 250x16+387+244 "$shots/$1.png" "$shots/$2.png" null: 2>&1 || true; }
-  # The same for the toolbar's buttons along the top, whose captions are the language's words.
-  toolbar_changed() { compare -metric AE -crop 500x45+0+0 "$shots/$1.png" "$shots/$2.png" null: 2>&1 || true; }
+  # Pixels that differ between two screenshots in one area.
+  changed() { compare -metric AE -crop "$1" "$shots/$2.png" "$shots/$3.png" null: 2>&1 || true; }
+  # The band of the panel's row n (from 0); the panel is opaque, so only the pulsing highlight changes it.
+  row() { echo "250x16+387+$((226 + 18 * $1))"; }
+  title=200x16+412+186
+  toolbar=500x45+0+0  # the buttons along the top, captioned in the language's words
+  # Presses the key until the area differs from the screenshot `before` (a slow build may take a press
+  # that is shorter than its frames as no press at all), then keeps the screenshot as `after`.
+  press_until() {
+    local key=$1 area=$2 before=$3 after=$4
+    for _ in 1 2 3; do
+      press "$key"
+      for _ in 1 2 3 4 5 6; do
+        shot "$after"
+        [[ $(changed "$area" "$before" "$after") -gt 500 ]] && return 0
+        sleep 0.25
+      done
+    done
+    fail "$key changed nothing on the screen"
+  }
 
   grep -q "No data/config.dat found" Arcovex.log || fail "the run did not start without settings"
   grep -q "Config was open due to no music lib" Arcovex.log && fail "the standing panel was asked to open again"
   shot 1-main
 
-  press Tab  # "Config": close the panel
+  for _ in 1 2 3; do
+    press Tab  # "Config": close the panel
+    for _ in $(seq 1 8); do
+      grep -q "Config stays open: no library yet" Arcovex.log && break 2
+      sleep 0.25
+    done
+  done
   grep -q "Config stays open: no library yet" Arcovex.log || fail "closing without a library was not refused"
   kill -0 "$pid" 2>/dev/null || fail "the program ended"
   shot 2-refused
 
-  press Down
-  shot 3-down
-  [[ $(row2_changed 2-refused 3-down) -gt 500 ]] || fail "Down did not move the highlight to the second row"
-  press Up
-  shot 4-up
-  [[ $(row2_changed 3-down 4-up) -gt 500 ]] || fail "Up did not move the highlight off the second row"
-  [[ $(row2_changed 2-refused 4-up) -lt 50 ]] || fail "after Down and Up the second row is not as before"
+  press_until Down "$(row 1)" 2-refused 3-down
+  press_until Up "$(row 1)" 3-down 4-up
+  [[ $(changed "$(row 1)" 2-refused 4-up) -lt 50 ]] || fail "after Down and Up the second row is not as before"
 
-  press Down; press Down; press Down
-  press Return  # Select: "1. Your Language.."
-  shot 5-language
-  press Down  # a move alone loads the next language
-  shot 6-moved
-  [[ $(toolbar_changed 5-language 6-moved) -gt 50 ]] || fail "the toolbar kept its words after the move"
+  press_until Down "$(row 1)" 4-up 5-row1
+  press_until Down "$(row 2)" 5-row1 5-row2
+  press_until Down "$(row 3)" 5-row2 5-row3
+  press_until Return "$title" 5-row3 5-language  # Select: "1. Your Language.."
+  press_until Down "$toolbar" 5-language 6-moved  # a move alone loads the next language
   grep -q "Config Save()" Arcovex.log && fail "saved before the quit"
 
   xdotool key alt+F4 2>/dev/null || true
