@@ -32,14 +32,6 @@ void TConfig::ListBackgrounds() {
   }
 }
 
-int TConfig::Check() { return 0; }
-
-int TConfig::Run(const Text& /*key*/) { return 0; }
-
-int TConfig::Do(const Text& /*action*/) { return 0; }
-
-int TConfig::Paint() { return 0; }
-
 void TConfig::Reset() {
   CheckPasswordHook = {};
   Backgrounds.clear();
@@ -137,4 +129,6 @@ void TConfig::Reset() {
   Help = std::array<std::array<Text, 7>, 100>{};
   Scrollers = std::array<std::shared_ptr<TScroller>, 6>{};
   Profiles = {};
+  LanguageSeek = 0;
+  SubItem = 0;
 }

@@ -207,9 +207,13 @@ TInput::Grid TInput::getGrid(int type) {
 }
 
 ::Text TInput::Input(const ::Text& prompt, const ::Text& defaultText, const ::Text& mode) {
+  LastResult = 1;
   if (InputHook) return InputHook(prompt, defaultText, mode);
   TVideo::Stop();
-  if (Active == 1) return defaultText;
+  if (Active == 1) {
+    LastResult = 2;
+    return defaultText;
+  }
 
   Prompt = prompt;
   Default = defaultText;
@@ -273,6 +277,7 @@ TInput::Grid TInput::getGrid(int type) {
     }
   }
 
+  LastResult = Result;
   Result = 0;
   Active = 0;
   TToolbar::Check();
@@ -404,6 +409,7 @@ void TInput::Reset() {
   TapTimer = 0;
   Blink = 0;
   Result = 0;
+  LastResult = 0;
   SavedType = 0;
   PhoneLetters = {};
 }

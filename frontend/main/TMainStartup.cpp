@@ -12,6 +12,7 @@
 #include "core/TLanguage.h"
 #include "core/TMode.h"
 #include "core/TPlugins.h"
+#include "frontend/entry/TRequester.h"
 #include "frontend/outputs/Applications.h"
 #include "frontend/outputs/LCD.h"
 #include "frontend/screen/TBackground.h"
@@ -87,6 +88,8 @@ void TMain::Start() {
   ScreensaverReset(1);
   setWindow(1);
   if (!Window) return;  // the process has been ended (only a test's exit returns)
+  // A kiosk has no desktop: folders and files are chosen in the window itself.
+  if (!TFiles::Requester) TFiles::Requester = std::make_shared<TRequester>();
   setResolution(0);
   Applications::Start(u"Startup", nullptr, u"");
 

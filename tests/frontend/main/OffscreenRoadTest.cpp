@@ -29,6 +29,7 @@
 #include "platform/posix/Process.h"
 #include "platform/sdl/Events.h"
 #include "platform/sdl/KeyCodes.h"
+#include "platform/sdl/AudioOutput.h"
 #include "platform/sound/SoundSystem.h"
 #include "playback/THistory.h"
 #include "playback/TPlayer.h"
@@ -56,12 +57,18 @@ class OffscreenRoad : public TMainFixture {
     CopyTemplatePictures(folder_);
     ResetState();
     platform::UseVideoDriver("offscreen");
+    // The run's own SDL output, closed again after the test: SDL's dummy audio driver has one device, which
+    // the program-wide system would keep open for good.
+    sound_ = std::make_unique<platform::SoundSystem>(std::make_unique<platform::SdlAudioOutput>("dummy"), 44100);
+    platform::SetSoundSystem(sound_.get());
   }
   void TearDown() override {
     for (const auto& app : Applications::List)
       if (app->Process) app->Process->Wait();
     Applications::Reset();
     ResetState();
+    platform::SetSoundSystem(nullptr);
+    sound_.reset();
     TMainFixture::TearDown();
   }
   static void ResetState() {
@@ -205,6 +212,7 @@ class OffscreenRoad : public TMainFixture {
   }
 
   bool saverStarted_ = false;
+  std::unique_ptr<platform::SoundSystem> sound_;
 };
 
 TEST_F(OffscreenRoad, AVisitorWalksToASongQueuesItAndItPlaysToTheEnd) {
