@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <memory>
 #include <thread>
 
+#include "platform/sdl/AudioOutput.h"
 #include "platform/sound/SoundSystem.h"
 #include "tests/platform/SoundMedia.h"
 #include "tests/support/TempFolder.h"
@@ -18,9 +20,9 @@ class SoundSdlTest : public TempFolderTest {};
 
 TEST_F(SoundSdlTest, ShortSongPlaysToItsEndOnTheDummyDriver) {
   WriteBytes(folder_ / "tone.wav", WavBytes(Sweep(kRate / 2)));
-  // The program's own sound system: SDL's dummy driver opens one device per process, and whichever test
-  // plays through it first holds that device for the rest of the run.
-  platform::SoundSystem& system = platform::GetSoundSystem();
+  // An output of its own, closed again at the end: SDL's dummy driver has one device per process, which the
+  // program-wide system would keep open for the rest of the run.
+  platform::SoundSystem system(std::make_unique<platform::SdlAudioOutput>("dummy"), kRate);
   ASSERT_TRUE(system.OutputStarted());
   ASSERT_EQ(system.Rate(), kRate);
   auto song = system.OpenFile(u"tone.wav");

@@ -238,6 +238,7 @@ TEST_F(MainLoop, FramesThatTakeThreeTicksStillHearAKeyAndTheCloseRequest) {
   platform::ScopedFakeClock clock;
   TMain::setWindow(1);
   ASSERT_TRUE(TMain::Window);
+  platform::DropPendingEvents();
   const int id = TMain::Window->Id();
   // Every pass as slow as a frame of three ticks: a tick and a paint are always due.
   TMain::PassHook = [&] { clock->Advance(100); };
