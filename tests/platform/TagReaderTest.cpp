@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/DamagedSongs.h"
 #include "tests/support/TempFolder.h"
 
 using platform::ReadSongTags;
@@ -169,6 +170,45 @@ TEST_F(TagReader, PathsResolveCaseInsensitivelyAndUnreadableInputsGiveNone) {
   }
   EXPECT_FALSE(ReadSongTags(std::string(4096, '\x55'), u""));
   EXPECT_FALSE(ReadSongTags(std::string(), u"empty.ogg"));
+}
+
+// Only bytes 0 to 3 name an ID3v2 text encoding; a frame with any other is left out and named, the rest of
+// the tag stays.
+TEST_F(TagReader, TextFrameWithAnUnknownEncodingIsLeftOutAndNamed) {
+  for (const unsigned char encoding : {4, 0x7F, 0xE3, 0xFF}) {
+    SCOPED_TRACE(static_cast<int>(encoding));
+    ASSERT_TRUE(damaged_songs::BadTextEncoding(folder_ / "bad.mp3", encoding));
+    const std::string bytes = ReadFile("bad.mp3");
+    for (const auto& song : {ReadSongTags(u"bad.mp3"), ReadSongTags(bytes, u"bad.mp3")}) {
+      ASSERT_TRUE(song);
+      EXPECT_EQ(Find(*song, TagType::Id3v2, "TIT2"), nullptr);
+      const TagRecord* artist = Find(*song, TagType::Id3v2, "TPE1");
+      ASSERT_NE(artist, nullptr);
+      EXPECT_EQ(artist->data, "Band");
+      ASSERT_EQ(song->problems.size(), 1u);
+      EXPECT_EQ(song->problems[0], "ID3v2 frame TIT2 names the unknown text encoding " +
+                                       std::to_string(encoding) + "; frame left out");
+    }
+  }
+  ASSERT_TRUE(damaged_songs::BadTextEncoding(folder_ / "good.mp3", 0));
+  const auto good = ReadSongTags(u"good.mp3");
+  ASSERT_TRUE(good);
+  EXPECT_NE(Find(*good, TagType::Id3v2, "TIT2"), nullptr);
+  EXPECT_TRUE(good->problems.empty());
+}
+
+// A few kilobytes that claim 65,535 attributes make at most MaxTagRecords records; the ones in front (the
+// content description) survive and the cut is named.
+TEST_F(TagReader, RecordsOfOneSongAreBounded) {
+  ASSERT_TRUE(damaged_songs::ManyDescriptors(folder_ / "many.wma"));
+  const auto song = ReadSongTags(u"many.wma");
+  ASSERT_TRUE(song);
+  EXPECT_EQ(song->tags.size(), platform::MaxTagRecords);
+  const TagRecord* author = Find(*song, TagType::Asf, "Author");
+  ASSERT_NE(author, nullptr);
+  EXPECT_EQ(author->data, std::string("\xFF\xFE" "B\0a\0n\0d\0", 10));
+  ASSERT_EQ(song->problems.size(), 1u);
+  EXPECT_EQ(song->problems[0].rfind("kept 1024 of ", 0), 0u) << song->problems[0];
 }
 
 }  // namespace
