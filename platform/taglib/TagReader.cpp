@@ -11,6 +11,7 @@
 #include <taglib/infotag.h>
 #include <taglib/mpegfile.h>
 #include <taglib/tbytevectorstream.h>
+#include <taglib/tfilestream.h>
 #include <taglib/textidentificationframe.h>
 #include <taglib/wavfile.h>
 #include <taglib/xiphcomment.h>
@@ -19,6 +20,7 @@
 #include <type_traits>
 
 #include "platform/posix/Files.h"
+#include "platform/taglib/AsfHeader.h"
 
 namespace platform {
 namespace {
@@ -44,6 +46,9 @@ class Records {
     bytes_ += size;
     song_.tags.push_back(std::move(record));
   }
+  // Counts records left out unseen: once the song is full, nothing more is converted.
+  void Skip() { ++offered_; }
+  bool Full() const { return song_.tags.size() >= MaxTagRecords; }
   void Problem(std::string text) { song_.problems.push_back(std::move(text)); }
 
  private:
@@ -158,6 +163,10 @@ void AddAsf(const TagLib::ASF::Tag& tag, Records& out) {
   for (const auto& [name, attributes] : tag.attributeListMap()) {
     const std::string key = name.to8Bit(true);
     for (const Attribute& attribute : attributes) {
+      if (out.Full()) {
+        out.Skip();
+        continue;
+      }
       switch (attribute.type()) {
         case Attribute::UnicodeType:
           out.Add(TextRecord(TagType::Asf, key, attribute.toString(), TagLib::String::UTF16));
@@ -229,22 +238,48 @@ class NamedStream : public TagLib::ByteVectorStream {
   std::string name_;
 };
 
+// Tags of a damaged ASF header are not read at all (see AsfHeader.h); the song keeps no records and no
+// length, so the player measures it with the sound layer.
+std::optional<SongTags> Refused(TagLib::IOStream& stream) {
+  stream.seek(0);
+  const TagLib::ByteVector start = stream.readBlock(30);
+  std::optional<std::string> problem;
+  if (IsAsf(std::string_view(start.data(), start.size()))) {
+    const uint64_t size = AsfHeaderSize(std::string_view(start.data(), start.size()));
+    if (size <= MaxTagBytes) {
+      stream.seek(0);
+      const TagLib::ByteVector header = stream.readBlock(static_cast<unsigned long>(size));
+      problem = AsfHeaderProblem(std::string_view(header.data(), header.size()));
+    }
+  }
+  stream.seek(0);
+  if (!problem) return std::nullopt;
+  SongTags song;
+  song.problems.push_back(*problem + "; tags not read");
+  return song;
+}
+
+std::optional<SongTags> Read(TagLib::IOStream& stream) {
+  if (auto refused = Refused(stream)) return refused;
+  TagLib::FileRef ref(&stream, true, TagLib::AudioProperties::Fast);
+  if (ref.isNull()) return std::nullopt;
+  return Collect(ref);
+}
+
 }  // namespace
 
 std::optional<SongTags> ReadSongTags(const Text& path) {
   const Text resolved = ResolveCase(path);
   if (KindOf(resolved) != FileKind::File) return std::nullopt;
   const std::string native = ToUtf8(resolved);
-  TagLib::FileRef ref(native.c_str(), true, TagLib::AudioProperties::Fast);
-  if (ref.isNull()) return std::nullopt;
-  return Collect(ref);
+  TagLib::FileStream stream(native.c_str(), true);
+  if (!stream.isOpen()) return std::nullopt;
+  return Read(stream);
 }
 
 std::optional<SongTags> ReadSongTags(std::string_view bytes, const Text& name) {
   NamedStream stream(bytes, ToUtf8(name));
-  TagLib::FileRef ref(&stream, true, TagLib::AudioProperties::Fast);
-  if (ref.isNull()) return std::nullopt;
-  return Collect(ref);
+  return Read(stream);
 }
 
 }  // namespace platform

@@ -197,18 +197,38 @@ TEST_F(TagReader, TextFrameWithAnUnknownEncodingIsLeftOutAndNamed) {
   EXPECT_TRUE(good->problems.empty());
 }
 
-// A few kilobytes that claim 65,535 attributes make at most MaxTagRecords records; the ones in front (the
-// content description) survive and the cut is named.
+// A tag of more frames than one song may make keeps the first MaxTagRecords and names the cut.
 TEST_F(TagReader, RecordsOfOneSongAreBounded) {
-  ASSERT_TRUE(damaged_songs::ManyDescriptors(folder_ / "many.wma"));
-  const auto song = ReadSongTags(u"many.wma");
+  ASSERT_TRUE(damaged_songs::ManyFrames(folder_ / "many.mp3", 1100));
+  const auto song = ReadSongTags(u"many.mp3");
   ASSERT_TRUE(song);
   EXPECT_EQ(song->tags.size(), platform::MaxTagRecords);
-  const TagRecord* author = Find(*song, TagType::Asf, "Author");
-  ASSERT_NE(author, nullptr);
-  EXPECT_EQ(author->data, std::string("\xFF\xFE" "B\0a\0n\0d\0", 10));
-  ASSERT_EQ(song->problems.size(), 1u);
-  EXPECT_EQ(song->problems[0].rfind("kept 1024 of ", 0), 0u) << song->problems[0];
+  EXPECT_EQ(song->tags.front().name, "TIT2");
+  EXPECT_EQ(song->problems, (std::vector<std::string>{"kept 1024 of 1100 tag records (limits: 1024 records, " +
+                                                      std::to_string(platform::MaxTagBytes) + " bytes)"}));
+  EXPECT_GT(song->lengthMs, 0);
+}
+
+// A WMA header that claims 65,535 descriptors in an object of a few hundred bytes is not handed to TagLib
+// (which would make an empty attribute for every one): no records, no length, the reason named.
+TEST_F(TagReader, AsfHeaderClaimingMoreThanItHoldsIsNotRead) {
+  ASSERT_TRUE(damaged_songs::ManyDescriptors(folder_ / "many.wma"));
+  const std::string bytes = ReadFile("many.wma");
+  for (const auto& song : {ReadSongTags(u"many.wma"), ReadSongTags(bytes, u"many.wma"), ReadSongTags(bytes, u"")}) {
+    ASSERT_TRUE(song);
+    EXPECT_TRUE(song->tags.empty());
+    EXPECT_EQ(song->lengthMs, 0);
+    ASSERT_EQ(song->problems.size(), 1u);
+    EXPECT_EQ(song->problems[0].rfind("ASF extended content description object claims 65535 descriptors where ", 0),
+              0u)
+        << song->problems[0];
+  }
+  // The same file undamaged is read as before.
+  ASSERT_TRUE(damaged_songs::MakeTone(folder_ / "good.wma", "-c:a wmav2 -metadata genre=Rock"));
+  const auto good = ReadSongTags(u"good.wma");
+  ASSERT_TRUE(good);
+  EXPECT_TRUE(good->problems.empty());
+  EXPECT_NE(Find(*good, TagType::Asf, "Author"), nullptr);
 }
 
 }  // namespace

@@ -232,12 +232,17 @@ TEST_F(TPlayerTest, TagProblemsAreLogged) {
   WriteLog(u" ");
   ASSERT_TRUE(damaged_songs::BadTextEncoding(folder_ / "bad.mp3", 0xE3));
   ASSERT_TRUE(damaged_songs::ManyDescriptors(folder_ / "many.wma"));
+  ASSERT_TRUE(damaged_songs::ManyFrames(folder_ / "many.mp3", 1100));
   TPlayer player;
   const auto bad = player.getTags(PathOf("bad.mp3"));
   ASSERT_TRUE(bad);
   EXPECT_EQ(bad->Title, u"");
   EXPECT_EQ(bad->Artist, u"Band");
-  EXPECT_TRUE(player.getTags(PathOf("many.wma")));
+  // Measured by the sound layer instead.
+  const auto damagedHeader = player.getTags(PathOf("many.wma"));
+  ASSERT_TRUE(damagedHeader);
+  EXPECT_NEAR(damagedHeader->Length, 0.1, 0.05);
+  EXPECT_TRUE(player.getTags(PathOf("many.mp3")));
   TLog::Reset();
   const std::vector<std::string> lines = LogLines();
   const auto logged = [&](const std::string& text) {
@@ -246,7 +251,12 @@ TEST_F(TPlayerTest, TagProblemsAreLogged) {
   EXPECT_TRUE(logged("Player: tags of " + (folder_ / "bad.mp3").string() +
                      ": ID3v2 frame TIT2 names the unknown text encoding 227; frame left out"));
   EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
-    return line.rfind("Player: tags of " + (folder_ / "many.wma").string() + ": kept 1024 of ", 0) == 0;
+    return line.rfind("Player: tags of " + (folder_ / "many.wma").string() +
+                          ": ASF extended content description object claims 65535 descriptors where ",
+                      0) == 0;
+  }));
+  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
+    return line.rfind("Player: tags of " + (folder_ / "many.mp3").string() + ": kept 1024 of 1100 ", 0) == 0;
   }));
 }
 

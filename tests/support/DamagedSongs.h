@@ -70,4 +70,19 @@ inline bool ManyDescriptors(const std::filesystem::path& path) {
   return true;
 }
 
+// An MP3 behind an ID3v2.4 tag of `count` one-letter title frames.
+inline bool ManyFrames(const std::filesystem::path& path, int count) {
+  if (!MakeTone(path, "-id3v2_version 0")) return false;
+  const auto syncsafe = [](uint32_t value) {
+    std::string out;
+    for (int shift = 21; shift >= 0; shift -= 7) out.push_back(static_cast<char>((value >> shift) & 0x7F));
+    return out;
+  };
+  std::string frames;
+  for (int i = 0; i < count; ++i) frames += "TIT2" + syncsafe(2) + std::string("\0\0\0x", 4);
+  WriteAll(path, "ID3" + std::string("\x04\0\0", 3) + syncsafe(static_cast<uint32_t>(frames.size())) + frames +
+                     ReadAll(path));
+  return true;
+}
+
 }  // namespace damaged_songs
