@@ -128,8 +128,12 @@ void AddId3v2(TagLib::ID3v2::Tag& tag, Records& out) {
                     "; frame left out");
         continue;
       }
+      if (out.Full()) {
+        out.Skip();
+        continue;
+      }
       out.Add(TextRecord(TagType::Id3v2, std::move(id), text->toString(),
-                               static_cast<TagLib::String::Type>(encoding)));
+                         static_cast<TagLib::String::Type>(encoding)));
     } else {
       out.Add(TagRecord{TagType::Id3v2, std::move(id), TagDataType::Binary, {}});
     }
@@ -140,6 +144,10 @@ void AddXiph(const TagLib::Ogg::XiphComment& tag, Records& out) {
   // TagLib keeps comments grouped by name in name order, not in file order.
   for (const auto& [name, values] : tag.fieldListMap()) {
     for (const TagLib::String& value : values) {
+      if (out.Full()) {
+        out.Skip();
+        continue;
+      }
       out.Add(TextRecord(TagType::VorbisComment, name.to8Bit(true), value, TagLib::String::UTF8));
     }
   }
