@@ -39,7 +39,8 @@ std::optional<std::string> CheckObjects(std::string_view bytes, size_t at, uint6
   for (uint64_t i = 0; i < count && at + kObjectHead <= bytes.size(); ++i) {
     const std::string_view guid = bytes.substr(at, 16);
     const uint64_t size = Le(bytes, at + 16, 8);
-    if (size < kObjectHead || size > bytes.size() - at) return std::nullopt;  // cut short: TagLib's to judge
+    // TagLib reads an object's descriptors whatever size it states, so a size past the bytes at hand
+    // still has its count checked against them.
     const std::string_view object = bytes.substr(at, size);
     if (const size_t smallest = SmallestDescriptor(guid); smallest != 0 && object.size() >= kObjectHead + 2) {
       const uint64_t claimed = Le(object, kObjectHead, 2);
@@ -54,6 +55,7 @@ std::optional<std::string> CheckObjects(std::string_view bytes, size_t at, uint6
       const std::string_view inner = object.substr(kObjectHead + 22);
       if (auto problem = CheckObjects(inner, 0, UINT64_MAX)) return problem;
     }
+    if (size < kObjectHead || size > bytes.size() - at) return std::nullopt;  // the rest is TagLib's to judge
     at += size;
   }
   return std::nullopt;
@@ -65,10 +67,10 @@ bool IsAsf(std::string_view bytes) { return bytes.substr(0, 16) == kHeader; }
 
 uint64_t AsfHeaderSize(std::string_view bytes) { return bytes.size() < kObjectHead ? 0 : Le(bytes, 16, 8); }
 
-std::optional<std::string> AsfHeaderProblem(std::string_view header) {
+std::optional<std::string> AsfHeaderProblem(std::string_view bytes) {
   // The header object: GUID, size, 4-byte child count, 2 reserved bytes, then the children.
-  if (!IsAsf(header) || header.size() < 30) return std::nullopt;
-  return CheckObjects(header.substr(0, AsfHeaderSize(header)), 30, Le(header, 24, 4));
+  if (!IsAsf(bytes) || bytes.size() < 30) return std::nullopt;
+  return CheckObjects(bytes, 30, Le(bytes, 24, 4));
 }
 
 }  // namespace platform

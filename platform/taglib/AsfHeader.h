@@ -15,8 +15,9 @@ namespace platform {
 bool IsAsf(std::string_view bytes);
 // The size the header object states (GUID, 8-byte size, ...); 0 when the bytes are too short.
 uint64_t AsfHeaderSize(std::string_view bytes);
-// Why the header object in `header` is damaged (a descriptor count its object cannot hold), or none
-// when every count fits. A header cut short is left to TagLib.
-std::optional<std::string> AsfHeaderProblem(std::string_view header);
+// Why the header object at the start of `bytes` (the header and whatever follows it that the caller
+// read) is damaged: a descriptor count its object cannot hold within those bytes. None when every count
+// fits; a header cut short is left to TagLib.
+std::optional<std::string> AsfHeaderProblem(std::string_view bytes);
 
 }  // namespace platform

@@ -16,6 +16,7 @@
 #include <taglib/wavfile.h>
 #include <taglib/xiphcomment.h>
 
+#include <algorithm>
 #include <cstring>
 #include <type_traits>
 
@@ -253,12 +254,12 @@ std::optional<SongTags> Refused(TagLib::IOStream& stream) {
   const TagLib::ByteVector start = stream.readBlock(30);
   std::optional<std::string> problem;
   if (IsAsf(std::string_view(start.data(), start.size()))) {
-    const uint64_t size = AsfHeaderSize(std::string_view(start.data(), start.size()));
-    if (size <= MaxTagBytes) {
-      stream.seek(0);
-      const TagLib::ByteVector header = stream.readBlock(static_cast<unsigned long>(size));
-      problem = AsfHeaderProblem(std::string_view(header.data(), header.size()));
-    }
+    // The header as it states its size, but at least 64 KiB: the stated size may lie too.
+    const uint64_t stated = AsfHeaderSize(std::string_view(start.data(), start.size()));
+    const uint64_t size = std::min<uint64_t>(std::max<uint64_t>(stated, 64 << 10), MaxTagBytes);
+    stream.seek(0);
+    const TagLib::ByteVector header = stream.readBlock(static_cast<unsigned long>(size));
+    problem = AsfHeaderProblem(std::string_view(header.data(), header.size()));
   }
   stream.seek(0);
   if (!problem) return std::nullopt;

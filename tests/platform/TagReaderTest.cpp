@@ -212,16 +212,21 @@ TEST_F(TagReader, RecordsOfOneSongAreBounded) {
 // A WMA header that claims 65,535 descriptors in an object of a few hundred bytes is not handed to TagLib
 // (which would make an empty attribute for every one): no records, no length, the reason named.
 TEST_F(TagReader, AsfHeaderClaimingMoreThanItHoldsIsNotRead) {
-  ASSERT_TRUE(damaged_songs::ManyDescriptors(folder_ / "many.wma"));
-  const std::string bytes = ReadFile("many.wma");
-  for (const auto& song : {ReadSongTags(u"many.wma"), ReadSongTags(bytes, u"many.wma"), ReadSongTags(bytes, u"")}) {
-    ASSERT_TRUE(song);
-    EXPECT_TRUE(song->tags.empty());
-    EXPECT_EQ(song->lengthMs, 0);
-    ASSERT_EQ(song->problems.size(), 1u);
-    EXPECT_EQ(song->problems[0].rfind("ASF extended content description object claims 65535 descriptors where ", 0),
-              0u)
-        << song->problems[0];
+  for (const bool hugeSize : {false, true}) {  // the object's own size stated rightly, or far past the file
+    SCOPED_TRACE(hugeSize);
+    ASSERT_TRUE(damaged_songs::ManyDescriptors(folder_ / "many.wma", hugeSize));
+    const std::string bytes = ReadFile("many.wma");
+    for (const auto& song :
+         {ReadSongTags(u"many.wma"), ReadSongTags(bytes, u"many.wma"), ReadSongTags(bytes, u"")}) {
+      ASSERT_TRUE(song);
+      EXPECT_TRUE(song->tags.empty());
+      EXPECT_EQ(song->lengthMs, 0);
+      ASSERT_EQ(song->problems.size(), 1u);
+      EXPECT_EQ(
+          song->problems[0].rfind("ASF extended content description object claims 65535 descriptors where ", 0),
+          0u)
+          << song->problems[0];
+    }
   }
   // The same file undamaged is read as before.
   ASSERT_TRUE(damaged_songs::MakeTone(folder_ / "good.wma", "-c:a wmav2 -metadata genre=Rock"));

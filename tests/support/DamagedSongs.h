@@ -46,8 +46,8 @@ inline bool BadTextEncoding(const std::filesystem::path& path, unsigned char enc
 
 // A WMA whose extended content description object, moved to the end of the header, claims 65,535
 // descriptors: TagLib reads on through the audio and past the end of the file, making empty attributes,
-// and still takes the file as valid.
-inline bool ManyDescriptors(const std::filesystem::path& path) {
+// and still takes the file as valid. With `hugeSize` the object also states a size far past the file.
+inline bool ManyDescriptors(const std::filesystem::path& path, bool hugeSize = false) {
   if (!MakeTone(path, "-c:a wmav2 -metadata genre=Rock")) return false;
   const std::string data = ReadAll(path);
   // The header object: GUID, 8-byte size, 4-byte child count, 2 reserved bytes, then the children, each
@@ -66,6 +66,7 @@ inline bool ManyDescriptors(const std::filesystem::path& path) {
   }
   if (described.size() < 26) return false;
   described[24] = described[25] = '\xFF';  // the descriptor count
+  if (hugeSize) described.replace(16, 8, "\x36\x2E\x37\x3C\x4D\x8C\xAB\x8C");
   WriteAll(path, data.substr(0, 30) + others + described + data.substr(at));
   return true;
 }
