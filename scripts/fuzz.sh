@@ -43,6 +43,8 @@ for target in "${targets[@]}"; do
       2>"$log"; then
     runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
     echo "fuzz: $target: ${runs:-?} inputs in ${seconds} s, no fault"
+    # An input slower than 10 s is no fault, but worth a look.
+    grep -o "Test unit written to .*slow-unit.*" "$log" | sed "s/^/fuzz: $target: slow input: /" || true
   else
     echo "fuzz: $target FAILED (log: $log)"
     grep -E 'ERROR|SUMMARY|runtime error|Test unit written' "$log" | head -n 20 || true
