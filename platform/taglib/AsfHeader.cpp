@@ -5,14 +5,7 @@ namespace {
 
 // Object GUIDs as stored (the first three fields little-endian).
 constexpr std::string_view kHeader("\x30\x26\xB2\x75\x8E\x66\xCF\x11\xA6\xD9\x00\xAA\x00\x62\xCE\x6C", 16);
-constexpr std::string_view kHeaderExtension("\xB5\x03\xBF\x5F\x2E\xA9\xCF\x11\x8E\xE3\x00\xC0\x0C\x20\x53\x65",
-                                            16);
-constexpr std::string_view kExtendedContent("\x40\xA4\xD0\xD2\x07\xE3\xD2\x11\x97\xF0\x00\xA0\xC9\x5E\xA8\x50",
-                                            16);
-constexpr std::string_view kMetadata("\xEA\xCB\xF8\xC5\xAF\x5B\x77\x48\x84\x67\xAA\x8C\x44\xFA\x4C\xCA", 16);
-constexpr std::string_view kMetadataLibrary("\x94\x1C\x23\x44\x98\x94\xD1\x49\xA1\x41\x1D\x13\x4E\x45\x70\x54",
-                                            16);
-constexpr size_t kObjectHead = 24;  // GUID and 8-byte size
+constexpr size_t kObjectHead = 24;  // GUID and 8-byte size; a 2-byte descriptor count follows
 
 uint64_t Le(std::string_view bytes, size_t at, int count) {
   uint64_t value = 0;
@@ -20,46 +13,21 @@ uint64_t Le(std::string_view bytes, size_t at, int count) {
   return value;
 }
 
-const char* ObjectName(std::string_view guid) {
-  if (guid == kExtendedContent) return "extended content description";
-  if (guid == kMetadata) return "metadata";
-  return "metadata library";
-}
-
-// The smallest descriptor of an object that holds a 2-byte count of them: 0 for other objects.
-// Extended content: name length, type, value length; metadata (library): reserved or language, stream,
-// name length, type, 4-byte data length.
-size_t SmallestDescriptor(std::string_view guid) {
-  if (guid == kExtendedContent) return 6;
-  if (guid == kMetadata || guid == kMetadataLibrary) return 12;
-  return 0;
-}
-
-std::optional<std::string> CheckObjects(std::string_view bytes, size_t at, uint64_t count) {
-  for (uint64_t i = 0; i < count && at + kObjectHead <= bytes.size(); ++i) {
-    const std::string_view guid = bytes.substr(at, 16);
-    const uint64_t size = Le(bytes, at + 16, 8);
-    // TagLib reads an object's descriptors whatever size it states, so a size past the bytes at hand
-    // still has its count checked against them.
-    const std::string_view object = bytes.substr(at, size);
-    if (const size_t smallest = SmallestDescriptor(guid); smallest != 0 && object.size() >= kObjectHead + 2) {
-      const uint64_t claimed = Le(object, kObjectHead, 2);
-      const uint64_t room = (object.size() - kObjectHead - 2) / smallest;
-      if (claimed > room) {
-        return std::string("ASF ") + ObjectName(guid) + " object claims " + std::to_string(claimed) +
-               " descriptors where " + std::to_string(room) + " fit";
-      }
-    }
-    // The header extension: reserved GUID and word, 4-byte data size, then objects of its own.
-    if (guid == kHeaderExtension && object.size() >= kObjectHead + 22) {
-      const std::string_view inner = object.substr(kObjectHead + 22);
-      if (auto problem = CheckObjects(inner, 0, UINT64_MAX)) return problem;
-    }
-    if (size < kObjectHead || size > bytes.size() - at) return std::nullopt;  // the rest is TagLib's to judge
-    at += size;
-  }
-  return std::nullopt;
-}
+// The objects that hold a count of descriptors, with the smallest descriptor of each: extended content
+// (name length, type, value length); metadata and metadata library (language or reserved, stream, name
+// length, type, 4-byte data length).
+struct Counted {
+  std::string_view guid;
+  const char* name;
+  uint64_t smallest;
+};
+constexpr Counted kCounted[] = {
+    {std::string_view("\x40\xA4\xD0\xD2\x07\xE3\xD2\x11\x97\xF0\x00\xA0\xC9\x5E\xA8\x50", 16),
+     "extended content description", 6},
+    {std::string_view("\xEA\xCB\xF8\xC5\xAF\x5B\x77\x48\x84\x67\xAA\x8C\x44\xFA\x4C\xCA", 16), "metadata", 12},
+    {std::string_view("\x94\x1C\x23\x44\x98\x94\xD1\x49\xA1\x41\x1D\x13\x4E\x45\x70\x54", 16), "metadata library",
+     12},
+};
 
 }  // namespace
 
@@ -67,10 +35,21 @@ bool IsAsf(std::string_view bytes) { return bytes.substr(0, 16) == kHeader; }
 
 uint64_t AsfHeaderSize(std::string_view bytes) { return bytes.size() < kObjectHead ? 0 : Le(bytes, 16, 8); }
 
-std::optional<std::string> AsfHeaderProblem(std::string_view bytes) {
-  // The header object: GUID, size, 4-byte child count, 2 reserved bytes, then the children.
-  if (!IsAsf(bytes) || bytes.size() < 30) return std::nullopt;
-  return CheckObjects(bytes, 30, Le(bytes, 24, 4));
+std::optional<std::string> AsfHeaderProblem(std::string_view bytes, uint64_t fileSize) {
+  if (!IsAsf(bytes)) return std::nullopt;
+  for (const Counted& object : kCounted) {
+    for (size_t at = bytes.find(object.guid); at != std::string_view::npos && at + kObjectHead + 2 <= bytes.size();
+         at = bytes.find(object.guid, at + 1)) {
+      const uint64_t claimed = Le(bytes, at + kObjectHead, 2);
+      const uint64_t first = at + kObjectHead + 2;  // where the descriptors begin
+      const uint64_t room = fileSize > first ? (fileSize - first) / object.smallest : 0;
+      if (claimed > room) {
+        return std::string("ASF ") + object.name + " object claims " + std::to_string(claimed) +
+               " descriptors where the file holds at most " + std::to_string(room);
+      }
+    }
+  }
+  return std::nullopt;
 }
 
 }  // namespace platform

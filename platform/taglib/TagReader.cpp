@@ -259,7 +259,9 @@ std::optional<SongTags> Refused(TagLib::IOStream& stream) {
     const uint64_t size = std::min<uint64_t>(std::max<uint64_t>(stated, 64 << 10), MaxTagBytes);
     stream.seek(0);
     const TagLib::ByteVector header = stream.readBlock(static_cast<unsigned long>(size));
-    problem = AsfHeaderProblem(std::string_view(header.data(), header.size()));
+    const long length = stream.length();
+    problem = AsfHeaderProblem(std::string_view(header.data(), header.size()),
+                               static_cast<uint64_t>(std::max(length, 0L)));
   }
   stream.seek(0);
   if (!problem) return std::nullopt;

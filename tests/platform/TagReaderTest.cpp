@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -212,6 +214,8 @@ TEST_F(TagReader, RecordsOfOneSongAreBounded) {
 // A WMA header that claims 65,535 descriptors in an object of a few hundred bytes is not handed to TagLib
 // (which would make an empty attribute for every one): no records, no length, the reason named.
 TEST_F(TagReader, AsfHeaderClaimingMoreThanItHoldsIsNotRead) {
+  const std::string kClaim =
+      "ASF extended content description object claims 65535 descriptors where the file holds at most ";
   for (const bool hugeSize : {false, true}) {  // the object's own size stated rightly, or far past the file
     SCOPED_TRACE(hugeSize);
     ASSERT_TRUE(damaged_songs::ManyDescriptors(folder_ / "many.wma", hugeSize));
@@ -222,11 +226,22 @@ TEST_F(TagReader, AsfHeaderClaimingMoreThanItHoldsIsNotRead) {
       EXPECT_TRUE(song->tags.empty());
       EXPECT_EQ(song->lengthMs, 0);
       ASSERT_EQ(song->problems.size(), 1u);
-      EXPECT_EQ(
-          song->problems[0].rfind("ASF extended content description object claims 65535 descriptors where ", 0),
-          0u)
-          << song->problems[0];
+      EXPECT_EQ(song->problems[0].rfind(kClaim, 0), 0u) << song->problems[0];
     }
+  }
+  // Two found by fuzzing, where TagLib's walk meets the object at a place the objects' sizes do not lead
+  // to: after an object whose size it distrusts, and at a size far past the file.
+  for (const char* name : {"misplaced-count.wma", "huge-object.wma"}) {
+    SCOPED_TRACE(name);
+    std::ifstream in(std::string(ARCOVEX_TEST_DATA "/tags/") + name, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    ASSERT_FALSE(bytes.empty());
+    const auto song = ReadSongTags(bytes, u"found.wma");
+    ASSERT_TRUE(song);
+    EXPECT_TRUE(song->tags.empty());
+    ASSERT_EQ(song->problems.size(), 1u);
+    EXPECT_NE(song->problems[0].find(" descriptors where the file holds at most "), std::string::npos)
+        << song->problems[0];
   }
   // The same file undamaged is read as before.
   ASSERT_TRUE(damaged_songs::MakeTone(folder_ / "good.wma", "-c:a wmav2 -metadata genre=Rock"));

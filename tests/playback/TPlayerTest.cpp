@@ -252,7 +252,7 @@ TEST_F(TPlayerTest, TagProblemsAreLogged) {
                      ": ID3v2 frame TIT2 names the unknown text encoding 227; frame left out"));
   EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
     return line.rfind("Player: tags of " + (folder_ / "many.wma").string() +
-                          ": ASF extended content description object claims 65535 descriptors where ",
+                          ": ASF extended content description object claims 65535 descriptors",
                       0) == 0;
   }));
   EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
