@@ -137,8 +137,9 @@ class TConfig {
   static inline Text ReturnCaption;                   // caption of the item to select after the next rebuild
   static inline std::array<Text, 100> Captions = {};  // item captions with their current values printed in
   static inline std::array<Text, 100> Kinds = {};     // item kinds: "Gr", "Le", "Pa", "Cr", "Re", "<>", "<.>" or empty
-  // Help lines 1 to 6 of each item, then its action key
-  static inline std::array<std::array<Text, 7>, 100> Help = {};
+  // Help lines 1 to 6 of each item, then its action key. Without an initialiser: clang 14 crashes on "= {}"
+  // for this nested array, and the texts start empty either way.
+  static inline std::array<std::array<Text, 7>, 100> Help;
   static inline std::array<std::shared_ptr<TScroller>, 6> Scrollers = {};  // scroll state of the six help lines
   static inline std::vector<std::shared_ptr<TString>> Profiles;  // emulator profiles offered on the Profile page
   // The pictures of the folder "backgrounds" (".jpg", ".png", ".bmp") in listing order, offered by the page

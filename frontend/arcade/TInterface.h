@@ -54,6 +54,7 @@ class TInterface : public TObject {
   // Orders two entries by their lower-cased sort texts: 1, -1 or 0. The welcome (options) entry of the
   // Jukebox GUI comes before every other entry, whichever side it is on, so sorting keeps it first.
   int Compare(const TInterface& other) const;
+  using TObject::Compare;  // the general form stays callable beside this one
   // True for the Jukebox GUI's welcome entry (its description is the product name and version).
   bool IsWelcome() const;
 
