@@ -63,6 +63,11 @@ bool ReadWholeFile(const Text& path, std::string& bytes, int64_t cap = INT64_MAX
 // is false.
 bool SaveFileAtomic(const Text& path, std::string_view bytes, unsigned mode = 0644);
 
+// True for the name of the temporary file SaveFileAtomic writes before its
+// rename: a target name, ".tmp" and six letters or digits. One that outlived
+// its save was cut short by a crash or a kill.
+bool IsSaveTemporary(TextView name);
+
 // A file opened for appending lines, flushed after every write (the log).
 class AppendFile {
  public:
