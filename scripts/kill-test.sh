@@ -20,7 +20,7 @@ RANDOM=$seed
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
 work=$(mktemp -d)
-trap 'kill -KILL "${pid:-0}" 2>/dev/null || true; rm -rf "$work"' EXIT
+trap 'kill -KILL "${pid:-0}" 2>/dev/null || true; [[ -n "${KILL_TEST_KEEP:-}" ]] || rm -rf "$work"' EXIT
 folder="$work/program"
 cp -r "$program/." "$folder/"
 mkdir -p "$folder/data" "$folder/library" "$folder/music/Abba/Gold"
@@ -30,7 +30,9 @@ for title in Waterloo Fernando; do
   ffmpeg -nostdin -hide_banner -loglevel error -y -f lavfi -i sine=frequency=440:duration=1 \
     -metadata artist=Abba -metadata album=Gold -metadata title=$title "$folder/music/Abba/Gold/$title.wav"
 done
-cp "$root/tests/data/library/albums-v15.dat" "$folder/library/Golden Oldies.dat"
+# An Albums library over the music folder (line 5 of the file holds the folder it scans).
+sed "5s|^.*\$|$folder/music\r|" "$root/tests/data/library/albums-v15.dat" >"$folder/library/Golden Oldies.dat"
+# A ".bak" file follows the file it backs up.
 files=(data/config.dat data/queue.dat data/history.dat "library/Golden Oldies.dat" "library/Golden Oldies.dat.bak")
 versions="$work/versions"
 mkdir -p "$versions"
@@ -48,7 +50,8 @@ check_whole() {
   local n=0 name digest
   for name in "${files[@]}"; do
     if [[ -f "$folder/$name" ]]; then digest=$(sha256sum <"$folder/$name" | cut -c1-64); else digest=absent; fi
-    if [[ ! -f "$versions/$n/$digest" ]]; then
+    # A ".bak" copy holds whichever whole version of its library file was there before the save.
+    if [[ ! -f "$versions/$n/$digest" ]] && ! [[ $name == *.bak && -f "$versions/$((n - 1))/$digest" ]]; then
       echo "kill-test: $1: \"$name\" is no whole version of itself" >&2
       [[ -f "$folder/$name" ]] && for known in "$versions/$n"/*; do diff <(cat -A "$known") <(cat -A "$folder/$name") | head -n 8 >&2 || true; done
       exit 1
@@ -87,12 +90,13 @@ quit() {
 # Waits a given number of milliseconds.
 pause_ms() { sleep "$(printf '%d.%03d' $(($1 / 1000)) $(($1 % 1000)))"; }
 
-# A first run writes the settings; queue saving is switched on (value line 48, before any block), so that
-# every start reads the queue and saves it again.
+# A first run writes the settings. Then queue saving is switched on (value line 48) and the libraries are
+# refreshed at every start (line 57; both lie before the first block), so that every start reads the queue
+# and saves it again and rescans and saves the library.
 start
 quit
 [[ -f "$folder/data/config.dat" ]] || { echo "kill-test: the first run saved no settings" >&2; exit 1; }
-sed -i '48s/^.*$/1\r/' "$folder/data/config.dat"
+sed -i -e '48s/^.*$/1\r/' -e '57s/^.*$/1\r/' "$folder/data/config.dat"
 # The saved queue: the version line, then per song six display lines, the path, the add mode, the
 # first-song flag and a tag record of 22 lines.
 {
@@ -125,6 +129,7 @@ quit; quit_ms=$(((quit_ms + elapsed) / 2))
 remember
 [[ -z "$(leftovers)" ]] || { echo "kill-test: a clean run left $(leftovers)" >&2; exit 1; }
 echo "kill-test: start-up takes about $start_ms ms, quitting $quit_ms ms"
+for n in "${!files[@]}"; do echo "kill-test: ${files[$n]}: $(ls "$versions/$n" | wc -l) whole versions"; done
 
 removed=0
 for run in $(seq 1 "$runs"); do
