@@ -11,7 +11,9 @@
 #endif
 
 #ifdef ARCOVEX_ASAN
-#include <sanitizer/allocator_interface.h>
+#include <cstddef>
+// From the sanitizer runtime (declared here: its header is not always installed).
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
 namespace platform {
