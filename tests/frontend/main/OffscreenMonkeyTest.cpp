@@ -94,7 +94,7 @@ TEST_F(OffscreenMonkey, RandomInputForThousandsOfTicksKeepsTheProgramRunningInFl
   const std::vector<Text> commands(kCommands.begin(), kCommands.end());
   std::vector<int> keys;
   int held = 0;  // the scancode held down, 0 for none
-  int64_t done = 0;
+  int64_t done = 0, nextReport = kWarmTicks;
   int64_t heapAfterWarm = INT64_MAX, heapAtEnd = INT64_MAX;  // lowest points of the two spans
   bool quitting = false;
   // What the run went through, printed at its end to show the input reached the program.
@@ -111,6 +111,12 @@ TEST_F(OffscreenMonkey, RandomInputForThousandsOfTicksKeepsTheProgramRunningInFl
       heapAfterWarm = std::min(heapAfterWarm, platform::HeapBytesInUse());
     if (done >= ticks - kSpan && done >= kWarmTicks + kSpan)
       heapAtEnd = std::min(heapAtEnd, platform::HeapBytesInUse());
+    // Progress of a long run; the program's own output is captured.
+    if (done >= nextReport) {
+      std::fprintf(stderr, "monkey: %lld ticks, heap %lld bytes\n", static_cast<long long>(done),
+                   static_cast<long long>(platform::HeapBytesInUse()));
+      nextReport += kWarmTicks;
+    }
     longestQueue = std::max(longestQueue, TQueue::List.size());
     screens.insert(TInterface::PageStyle + u"/" + (TInterface::Library ? TInterface::Library->Interface : Text()));
     if (done >= ticks) {
