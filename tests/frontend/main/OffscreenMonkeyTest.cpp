@@ -83,9 +83,12 @@ TEST_F(OffscreenMonkey, RandomInputForThousandsOfTicksKeepsTheProgramRunningInFl
   CreateLibraries({"Pop", "Rock"});
   InstallPlugin();
   // Settings as an owner would have them: a queue of at most ten songs (the random adds outrun the
-  // one-second songs).
+  // one-second songs). The software renderer draws: through OpenGL the heap would also hold what the GL
+  // driver here (Mesa's llvmpipe) keeps per drawing state, which grows for hours towards its own limit and
+  // hides the program's own memory.
   TColors::SetColours(u"Main", 124, 122, 144, 240);
   TConfig::MaxSongs = 10;
+  TConfig::GraphicMode = 0;
   TConfig::Save();
   TConfig::Reset();
   TColors::Reset();
@@ -147,6 +150,7 @@ TEST_F(OffscreenMonkey, RandomInputForThousandsOfTicksKeepsTheProgramRunningInFl
               presses, keys.size(), sent, screens.size(), longestQueue, THistory::List.size());
   EXPECT_EQ(code, 0);
   EXPECT_EQ(TConfig::MaxSongs, 10);
+  EXPECT_EQ(TConfig::GraphicMode, 0);
   EXPECT_GE(done, ticks) << "the program left its loop early";
   if (ticks >= kWarmTicks + 2 * kSpan) {
     std::printf("monkey: heap at least %lld bytes in the %lld ticks after the first %lld, %lld bytes at the end\n",
