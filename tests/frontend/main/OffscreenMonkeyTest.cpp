@@ -107,8 +107,10 @@ TEST_F(OffscreenMonkey, RandomInputForThousandsOfTicksKeepsTheProgramRunningInFl
 
   const int code = RunWith([&] {
     if (quitting) return;
-    // One logic tick of time per pass (30 Hz), so the run goes as fast as the machine paints.
-    clock->Advance(34);
+    // A logic tick (30 Hz) falls due every third pass, so the run goes as fast as the machine paints. The
+    // passes between ticks take the input: a pass with a tick due handles the tick instead of an input
+    // event, as when the real loop runs many passes per tick.
+    clock->Advance(11);
     done += TMain::ElapsedTicks;
     if (done >= kWarmTicks && done < kWarmTicks + kSpan)
       heapAfterWarm = std::min(heapAfterWarm, platform::HeapBytesInUse());
@@ -148,6 +150,7 @@ TEST_F(OffscreenMonkey, RandomInputForThousandsOfTicksKeepsTheProgramRunningInFl
 
   std::printf("monkey: %d key presses over %zu bound keys, %d commands, %zu screens, up to %zu queued, %zu in the history\n",
               presses, keys.size(), sent, screens.size(), longestQueue, THistory::List.size());
+
   EXPECT_EQ(code, 0);
   EXPECT_EQ(TConfig::MaxSongs, 10);
   EXPECT_EQ(TConfig::GraphicMode, 0);
