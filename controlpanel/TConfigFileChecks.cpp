@@ -2,7 +2,6 @@
 
 #include "controlpanel/TConfig.h"
 #include "core/Log.h"
-#include "core/TColors.h"
 #include "core/TMode.h"
 #include "frontend/arcade/TInterface.h"
 #include "frontend/jukebox/TJukebox.h"
