@@ -111,6 +111,8 @@ class TMain {
   static void LeaveSourceFolder();
   // Moves old folders to their current names and clears what must not survive a start.
   static void TidyFolders();
+  // Deletes the temporary files that interrupted saves left in the program's own folders.
+  static void RemoveUnfinishedSaves(const Text& root);
 
   // Opens (flag 1) or rebuilds (flag 0) the window; the back end is chosen on the first call. Returns 0.
   static int setWindow(int flag);

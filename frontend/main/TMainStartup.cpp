@@ -211,4 +211,20 @@ void TMain::TidyFolders() {
   // Two names: on a file system that ignores case they are one folder.
   fs::remove_all(fs::path(ToUtf8(root + u"/FILES")), error);
   fs::remove_all(fs::path(ToUtf8(root + u"/files")), error);
+
+  RemoveUnfinishedSaves(root);
+}
+
+void TMain::RemoveUnfinishedSaves(const Text& root) {
+  // A save cut short by a crash or a kill leaves its temporary file beside the file it was meant to replace.
+  // Only the folders our own saves write to, only files of the saver's naming, never through a link.
+  for (const char16_t* part : {u"", u"/data", u"/library", u"/cache", u"/Screenshots", u"/language"}) {
+    const Text folder = platform::ResolveCase(root + part);
+    if (platform::KindOf(folder) != platform::FileKind::Folder || platform::IsLink(folder)) continue;
+    for (const platform::FolderEntry& entry : platform::ListFolder(folder).entries) {
+      if (entry.isFolder || entry.isLink || !platform::IsSaveTemporary(entry.name)) continue;
+      const Text path = folder + u"/" + entry.name;
+      if (platform::RemoveFile(path)) WriteLog(u"Removed the leftover of an unfinished save: " + path);
+    }
+  }
 }

@@ -200,16 +200,35 @@ bool ReadWholeFile(const Text& path, std::string& bytes, int64_t cap) {
   }
 }
 
+<<<<<<< HEAD
 const SaveCalls& RealSaveCalls() { return kRealSaveCalls; }
 
 void UseSaveCalls(const SaveCalls& calls) { saveCalls = calls; }
+=======
+namespace {
+constexpr char16_t kTempMark[] = u".tmp";
+constexpr size_t kTempMarkSize = 4;
+constexpr size_t kTempSuffixSize = 6;  // mkstemp's "XXXXXX"
+}  // namespace
+
+bool IsSaveTemporary(TextView name) {
+  if (name.size() <= kTempMarkSize + kTempSuffixSize) return false;
+  const size_t mark = name.size() - kTempMarkSize - kTempSuffixSize;
+  if (name.substr(mark, kTempMarkSize) != kTempMark) return false;
+  for (const char16_t c : name.substr(mark + kTempMarkSize)) {
+    const bool alnum = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9');
+    if (!alnum) return false;
+  }
+  return true;
+}
+>>>>>>> r1b
 
 bool SaveFileAtomic(const Text& path, std::string_view bytes, unsigned mode) {
   const SaveCalls& sys = saveCalls;
   const std::string target = Native(path);
   const size_t slash = target.rfind('/');
   const std::string folder = slash == std::string::npos ? "." : target.substr(0, slash == 0 ? 1 : slash);
-  std::string temp = target + ".tmpXXXXXX";
+  std::string temp = target + ToUtf8(kTempMark) + std::string(kTempSuffixSize, 'X');
   std::vector<char> name(temp.begin(), temp.end());
   name.push_back('\0');
   const int fd = ::mkstemp(name.data());

@@ -110,6 +110,11 @@ const SaveCalls& RealSaveCalls();
 // Makes SaveFileAtomic use `calls` (RealSaveCalls() to go back).
 void UseSaveCalls(const SaveCalls& calls);
 
+// True for the name of the temporary file SaveFileAtomic writes before its
+// rename: a target name, ".tmp" and six letters or digits. One that outlived
+// its save was cut short by a crash or a kill.
+bool IsSaveTemporary(TextView name);
+
 // A file opened for appending lines, flushed after every write (the log).
 class AppendFile {
  public:

@@ -7,175 +7,29 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "controlpanel/TConfig.h"
-#include "core/TControllers.h"
-#include "core/TFiles.h"
-#include "core/TLanguage.h"
-#include "core/TPlugins.h"
-#include "frontend/arcade/TInterface.h"
-#include "frontend/main/TMain.h"
-#include "libraries/TMusic.h"
-#include "libraries/albums/TAlbums.h"
-#include "libraries/singles/TSingles.h"
-#include "libraries/mame/TMame.h"
-#include "frontend/outputs/Applications.h"
-#include "platform/posix/Process.h"
-#include "platform/sdl/Events.h"
-#include "platform/sdl/KeyCodes.h"
-#include "platform/sdl/AudioOutput.h"
-#include "platform/sound/SoundSystem.h"
-#include "playback/THistory.h"
-#include "playback/TPlayer.h"
-#include "playback/TPopular.h"
-#include "playback/TQueue.h"
-#include "tests/frontend/main/TMainFixture.h"
-#include "tests/plugin/StandIn.h"
-#include "tests/support/ProgramTemplate.h"
+#include "tests/frontend/main/OffscreenProgram.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// Thrown by the exit seam so that the main loop, which never returns, unwinds back to the test.
-struct Ended {
-  int code;
-};
-
-class OffscreenRoad : public TMainFixture {
+class OffscreenRoad : public OffscreenProgram {
  protected:
-  OffscreenRoad() = default;
-  explicit OffscreenRoad(std::vector<platform::MonitorBounds> monitors) : TMainFixture(std::move(monitors)) {}
-  void SetUp() override {
-    TMainFixture::SetUp();
-    CopyTemplatePictures(folder_);
-    ResetState();
-    platform::UseVideoDriver("offscreen");
-    // The run's own SDL output, closed again after the test: SDL's dummy audio driver has one device, which
-    // the program-wide system would keep open for good.
-    sound_ = std::make_unique<platform::SoundSystem>(std::make_unique<platform::SdlAudioOutput>("dummy"), 44100);
-    platform::SetSoundSystem(sound_.get());
-  }
-  void TearDown() override {
-    for (const auto& app : Applications::List)
-      if (app->Process) app->Process->Wait();
-    Applications::Reset();
-    ResetState();
-    platform::SetSoundSystem(nullptr);
-    sound_.reset();
-    TMainFixture::TearDown();
-  }
-  static void ResetState() {
-    TQueue::Reset();
-    TPlayer::Reset();
-    THistory::Reset();
-    TPopular::Reset();
-    TPlugins::Reset();
-    TLibrary::Reset();
-    TMame::Reset();
-    TFiles::Reset();
-    TLanguage::Reset();
-    TControllers::ResetAll();
-    TControllers::Reset();
-  }
-
-  // A one-second tagged tone at <folder>/<artist>/<album>/<title>.wav.
-  void Song(const std::string& folder, const std::string& artist, const std::string& album, const std::string& title) {
-    const fs::path path = folder_ / folder / artist / album / (title + ".wav");
-    fs::create_directories(path.parent_path());
-    const std::string command =
-        "ffmpeg -nostdin -hide_banner -loglevel error -y -f lavfi -i sine=frequency=440:duration=1 -metadata 'artist=" +
-        artist + "' -metadata 'album=" + album + "' -metadata 'title=" + title + "' -metadata track=1 '" +
-        path.string() + "'";
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
-  }
-
-  // Albums libraries over the given music folders, scanned and saved by the registry as a rescan does.
-  void CreateLibraries(const std::vector<std::string>& names) {
-    fs::create_directories("library");
-    for (const std::string& name : names) {
-      auto library = std::make_shared<TAlbums>();
-      library->Name = FromUtf8(name);
-      library->FileName = FromUtf8(name);
-      library->Path = FromUtf8((folder_ / name).string());
-      library->GenreType = u"None";
-      library->UpdateIt = 1;
-      TMusic::Libraries.push_back(library);
-    }
-    TMusic::Create(0, 0);
-    for (const std::string& name : names) ASSERT_TRUE(Exists("library/" + name + ".dat")) << name;
-    ForgetLibraries();
-  }
-
-  // A MAME library over a copy of the stand-in emulator's folder, built and saved by the registry.
-  void CreateMameLibrary(const std::string& name) {
-    fs::create_directories(folder_ / "library");
-    fs::create_directories(folder_ / "mame");
-    for (const auto& entry : fs::directory_iterator(fs::path(ARCOVEX_TEST_DATA) / "mame"))
-      fs::copy_file(entry.path(), folder_ / "mame" / entry.path().filename());
-    fs::permissions(folder_ / "mame" / "fake-mame.sh", fs::perms::owner_all);
-    auto library = std::make_shared<TMame>();
-    library->Name = FromUtf8(name);
-    library->FileName = FromUtf8(name);
-    library->Path = FromUtf8((folder_ / "mame").string());
-    library->Database->mameExe = u"fake-mame.sh";
-    library->UpdateIt = 1;
-    TMusic::Libraries.push_back(library);
-    TMusic::Create(0, 0);
-    ASSERT_TRUE(Exists("library/" + name + ".dat"));
-    ForgetLibraries();
-  }
-
-  // The run starts from the files alone.
-  static void ForgetLibraries() {
-    TMusic::Reset();
-    TInterface::Reset();
-    TLibrary::Reset();
-    TMame::Reset();
-    TPaint::Reset();
-    TLog::Reset();
-  }
-
-  // A Singles library over the music folder, scanned and saved by the registry as a rescan does.
-  void CreateSingles(const std::string& name, int artistOwn, int radio) {
-    fs::create_directories("library");
-    auto library = std::make_shared<TSingles>();
-    library->Name = FromUtf8(name);
-    library->FileName = FromUtf8(name);
-    library->Path = FromUtf8((folder_ / name).string());
-    library->GenreType = u"None";
-    library->ArtistOwn = artistOwn;
-    library->LibRadio = radio;
-    library->UpdateIt = 1;
-    TMusic::Libraries.push_back(library);
-    TMusic::Create(0, 0);
-    ASSERT_TRUE(Exists("library/" + name + ".dat")) << name;
-    TMusic::Reset();
-    TInterface::Reset();
-    TLibrary::Reset();
-    TSingles::Reset();
-    TPaint::Reset();
-    TLog::Reset();
-  }
-
-  void InstallPlugin() {
-    standin::Install("StandIn.jps");
-    WriteFile("data/RevaZoziZez.ini", "1\r\nStandIn.jps\r\n1\r\n");
-  }
+  using OffscreenProgram::OffscreenProgram;
 
   // Runs the program from its entry point; `steps` run one after another at the start of the loop's passes,
   // each until it answers true. A step that does not finish in time fails the test and quits.
   int Run(std::vector<std::function<bool()>> steps) {
     size_t at = 0;
     auto started = std::chrono::steady_clock::now();
-    TMain::Exit = [](int code) { throw Ended{code}; };
-    TMain::PassHook = [&] {
+    return RunWith([&] {
       if (TMain::ScreensaverActive != 0) saverStarted_ = true;
       if (at < steps.size() && steps[at]()) {
         ++at;
@@ -187,24 +41,9 @@ class OffscreenRoad : public TMainFixture {
         at = steps.size();
         TMain::Command(u"Quit", u"", 1);
       }
-    };
-    testing::internal::CaptureStdout();
-    int code = -1;
-    try {
-      // The entry point runs once per process; each run here is a process start of its own.
-      ResetMainFile();
-      InitMainFile();
-    } catch (const Ended& ended) {
-      code = ended.code;
-    }
-    testing::internal::GetCapturedStdout();
-    TMain::PassHook = nullptr;
-    return code;
+    });
   }
 
-  static void Key(const char* name, bool down) {
-    platform::InjectKey(TMain::Window->Id(), platform::ScancodeNamed(name), down);
-  }
   static bool Heard(const std::string& message) {
     const auto messages = standin::Messages();
     return std::any_of(messages.begin(), messages.end(),
@@ -212,7 +51,6 @@ class OffscreenRoad : public TMainFixture {
   }
 
   bool saverStarted_ = false;
-  std::unique_ptr<platform::SoundSystem> sound_;
 };
 
 TEST_F(OffscreenRoad, AVisitorWalksToASongQueuesItAndItPlaysToTheEnd) {
