@@ -200,11 +200,10 @@ bool ReadWholeFile(const Text& path, std::string& bytes, int64_t cap) {
   }
 }
 
-<<<<<<< HEAD
 const SaveCalls& RealSaveCalls() { return kRealSaveCalls; }
 
 void UseSaveCalls(const SaveCalls& calls) { saveCalls = calls; }
-=======
+
 namespace {
 constexpr char16_t kTempMark[] = u".tmp";
 constexpr size_t kTempMarkSize = 4;
@@ -221,7 +220,6 @@ bool IsSaveTemporary(TextView name) {
   }
   return true;
 }
->>>>>>> r1b
 
 bool SaveFileAtomic(const Text& path, std::string_view bytes, unsigned mode) {
   const SaveCalls& sys = saveCalls;
