@@ -10,6 +10,7 @@
 #include "libraries/TMask.h"
 #include "libraries/albums/TAlbums.h"
 #include "libraries/explorer/TExplorer.h"
+#include "libraries/system/TSystem.h"
 
 namespace {
 
@@ -81,4 +82,5 @@ void LibraryFileInit() {
   // in a static library would be dropped by the linker.
   TAlbums::Register();
   TExplorer::Register();
+  TSystem::Register();
 }

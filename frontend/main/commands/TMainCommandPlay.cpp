@@ -299,6 +299,11 @@ void TMain::CmdPlayGame(const Text& /*name*/, const Text& /*argument*/) {
       if (TLibrary::GameVertical == 1) Raise(u"Monitor Vert", block);
     }
   } else if (library->Format == u"System") {
+    // Without a usable emulator the library gives no block: the applications would start no game.
+    if (!block) {
+      WriteLog(u"a game could not been started");
+      return;
+    }
     Raise(u"GameStart System", block);
     Raise(u"GameStart PC", block);
   } else {
