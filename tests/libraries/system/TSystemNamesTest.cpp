@@ -181,4 +181,41 @@ TEST_F(SystemNames, MaskGenresAreCategoriesAndGamesWithoutOneAreDropped) {
   EXPECT_EQ(library->GenreList->count(), 2);
 }
 
+TEST_F(SystemNames, TheGbaMethodBelongsToItsLibraryAndSurvivesALoad) {
+  Profile({"hardware.system=Handheld", "list.method=gba", "emulator.1.exefile.win=emu.sh",
+           "emulator.1.extension=.gba"},
+          "gba.ini");
+  BasicProfile("goodtools");
+  Roms({"0042 - Game (E).gba", "0042 - Game (E).smc"});
+  auto handheld = Library();
+  handheld->IniFile = u"gba.ini";
+  handheld->FileName = u"handheld";
+  handheld->Create();
+  auto console = Scanned();  // scanned after the handheld
+  EXPECT_EQ(console->GameList.front()->ShortName, u"0042game");
+  EXPECT_EQ(handheld->CreateShortName(u"0042 - Game"), u"game");
+
+  Folder("library");
+  ASSERT_EQ(handheld->SaveFile(u"library/handheld.dat"), 1);
+  LibraryFileInit();
+  auto loaded = std::dynamic_pointer_cast<TSystem>(TLibrary::Load(u"library/handheld.dat"));
+  ASSERT_TRUE(loaded);
+  EXPECT_EQ(loaded->GbaMethod, 1);
+  EXPECT_EQ(loaded->GameList.front()->ShortName, u"game");
+  EXPECT_EQ(loaded->UniqueGames.size(), 1u);
+}
+
+TEST_F(SystemNames, WithoutARomFolderNoMethodFindsGames) {
+  for (const char* method : {"goodtools", "mask", "database"}) {
+    SCOPED_TRACE(method);
+    std::filesystem::remove_all(folder_ / "emu");
+    BasicProfile(method);
+    WriteFile("profiles/test.nms", "Game|game\r\n");
+    Touch("game.smc");  // in the program folder, which is no ROM folder
+    auto library = Scanned();
+    EXPECT_EQ(library->RomPath, u"");
+    EXPECT_TRUE(library->GameList.empty());
+  }
+}
+
 }  // namespace
