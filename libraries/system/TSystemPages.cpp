@@ -3,12 +3,16 @@
 // one game.
 
 #include "core/TLanguage.h"
+#include "libraries/TGenre.h"
 #include "libraries/system/TSystem.h"
 #include "libraries/system/TSystemText.h"
 
 namespace {
 
 bool InTouchscreen() { return TLibrary::LibraryGuiMode == u"Touchscreen"; }
+
+// The parent's picture name: it comes from a name list, so only a plain name is joined to a folder.
+Text CloneName(const TSystem_Files& game) { return TGenre::IsPathComponent(game.Clone) ? game.Clone : Text(); }
 
 }  // namespace
 
@@ -77,7 +81,7 @@ Text TSystem::PageKey(const Text& key) {
     if (!game) return {};
     if (!game->Number.empty()) return Snapshot + u"/" + game->Number + u".png";
     if (!game->SnapFile.empty()) return PicturePath(game->SnapFile);
-    if (!game->Clone.empty()) return Snapshot + u"/" + game->Clone + u"." + SnapExt;
+    if (!CloneName(*game).empty()) return Snapshot + u"/" + CloneName(*game) + u"." + SnapExt;
     for (const FilePtr& version : CurrentList) {
       if (!version->SnapFile.empty()) return PicturePath(version->SnapFile);
     }
@@ -118,7 +122,7 @@ Text TSystem::GameEntryKey(const Text& key, int index) {
   if (key == u"cov") {
     Text name = game.Number;
     if (name.empty() && !game.SnapFile.empty()) name = system_text::WithoutExtension(system_text::FileOf(game.SnapFile));
-    if (name.empty()) name = game.Clone;
+    if (name.empty()) name = CloneName(game);
     if (name.empty()) name = system_text::WithoutExtension(system_text::FileOf(game.Name));
     return Snapshot + u"/thumb/" + name + u".jpg";
   }
@@ -137,7 +141,7 @@ Text TSystem::VersionEntryKey(const Text& key, int index) {
   if (key == u"cov") {
     if (!game.Number.empty()) return Snapshot + u"/" + game.Number + u".png";
     if (!game.SnapFile.empty()) return PicturePath(game.SnapFile);
-    if (!game.Clone.empty()) return Snapshot + u"/" + game.Clone + u"." + SnapExt;
+    if (!CloneName(game).empty()) return Snapshot + u"/" + CloneName(game) + u"." + SnapExt;
     return Snapshot + u"/" + system_text::WithoutExtension(game.Name) + u"." + SnapExt;
   }
   if (key == u"des") {

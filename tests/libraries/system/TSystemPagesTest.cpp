@@ -116,6 +116,20 @@ TEST_F(SystemPages, ADatedGameIsListedWithItsYear) {
   EXPECT_EQ(Entries(*library, u"des"), (Strings{"Maker :: E"}));
 }
 
+TEST_F(SystemPages, AParentNameThatIsNoPlainNameNamesNoPicture) {
+  BasicProfile("database");
+  WriteFile("profiles/test.nms", "Game|g\r\n../../secret|*g\r\nOther|o\r\nparent|*o\r\n");
+  Roms({"g.smc", "o.smc"});
+  Folder("emu/snaps");
+  auto library = Scanned();
+  library->Do(u"mainpage", u"");
+  EXPECT_EQ(Entries(*library, u"cov"), (Strings{Utf8(Under("emu/snaps/thumb/g.jpg")),
+                                                Utf8(Under("emu/snaps/thumb/parent.jpg"))}));
+  library->Do(u"select", u"0");
+  EXPECT_EQ(library->Check(u"cov", -1), u"");
+  EXPECT_EQ(Entries(*library, u"cov"), (Strings{Utf8(Under("emu/snaps/g.jpg"))}));
+}
+
 TEST_F(SystemPages, AGameWithoutAYearShowsItsNumber) {
   BasicProfile("gba", {"emulator.1.extension=.gba"});
   Roms({"0042 - Game (E).gba"});
