@@ -89,7 +89,7 @@ class TSystem : public TLibrary {
   int GameEnd() override;
   // A System library picks nothing.
   std::shared_ptr<TFileInfo> Random(int mode) override;
-  // Writes the header and the System block. Returns 1 (the caller closes the stream).
+  // Writes the header and the System block. Returns 0 (the caller closes the stream).
   int Save(TStream& stream) override;
   std::vector<std::shared_ptr<TInfo>> Search(const Text& text, int mode) override;
 

@@ -22,7 +22,7 @@ int TSystem::Save(TStream& stream) {
   TDeleted.Save(stream);
   stream.WriteLine(VideoDir);
   // The owner of the stream closes it: only it can tell whether the file was written.
-  return 1;
+  return 0;
 }
 
 int TSystem::Loader(TStream& stream) {
