@@ -26,7 +26,7 @@ Text TSystem::TitleWithYear(const TSystem_Files& game) {
 Text TSystem::PicturePath(const Text& snapFile) const {
   // The name databases store full paths, the GoodTools build names inside the picture folder.
   if (snapFile.empty() || snapFile.find(u'/') != Text::npos) return snapFile;
-  return Snapshot + u"/" + snapFile;
+  return Snapshot.empty() ? Text() : Snapshot + u"/" + snapFile;
 }
 
 Text TSystem::Check(const Text& key, int index) {
@@ -79,8 +79,9 @@ Text TSystem::PageKey(const Text& key) {
   if (key == u"des") return game && !game->Company.empty() ? game->Company : u"Unknown";
   if (key == u"cov") {
     if (!game) return {};
+    if (!game->SnapFile.empty() && (Snapshot.empty() || game->Number.empty())) return PicturePath(game->SnapFile);
+    if (Snapshot.empty()) return {};
     if (!game->Number.empty()) return Snapshot + u"/" + game->Number + u".png";
-    if (!game->SnapFile.empty()) return PicturePath(game->SnapFile);
     if (!CloneName(*game).empty()) return Snapshot + u"/" + CloneName(*game) + u"." + SnapExt;
     for (const FilePtr& version : CurrentList) {
       if (!version->SnapFile.empty()) return PicturePath(version->SnapFile);
@@ -120,6 +121,8 @@ Text TSystem::GameEntryKey(const Text& key, int index) {
     return DirectStart == 1 ? game.Comment : Text();
   }
   if (key == u"cov") {
+    // Without a picture folder no entry has a thumbnail: the list is then shown without covers.
+    if (Snapshot.empty()) return {};
     Text name = game.Number;
     if (name.empty() && !game.SnapFile.empty()) name = system_text::WithoutExtension(system_text::FileOf(game.SnapFile));
     if (name.empty()) name = CloneName(game);
@@ -139,8 +142,9 @@ Text TSystem::VersionEntryKey(const Text& key, int index) {
   const TSystem_Files& game = *SystemGame;
   if (key == u"nam" || key == u"tit") return TitleWithYear(game);
   if (key == u"cov") {
+    if (!game.SnapFile.empty() && (Snapshot.empty() || game.Number.empty())) return PicturePath(game.SnapFile);
+    if (Snapshot.empty()) return {};
     if (!game.Number.empty()) return Snapshot + u"/" + game.Number + u".png";
-    if (!game.SnapFile.empty()) return PicturePath(game.SnapFile);
     if (!CloneName(game).empty()) return Snapshot + u"/" + CloneName(game) + u"." + SnapExt;
     return Snapshot + u"/" + system_text::WithoutExtension(game.Name) + u"." + SnapExt;
   }

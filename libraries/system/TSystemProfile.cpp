@@ -158,9 +158,12 @@ void TSystem::FindMediaFolders(const Text& subPath) {
   }
 
   if (!GameList.empty()) {
-    const Text stem = Snapshot + u"/" + system_text::WithoutExtension(GameList.front()->Name);
-    if (TFiles::FileCheck(stem + u".jpg") == 1) SnapExt = u"jpg";
-    if (TFiles::FileCheck(stem + u".png") == 1) SnapExt = u"png";
+    // Without a picture folder there is nothing to look at (the name would be looked for in the root).
+    if (!Snapshot.empty()) {
+      const Text stem = Snapshot + u"/" + system_text::WithoutExtension(GameList.front()->Name);
+      if (TFiles::FileCheck(stem + u".jpg") == 1) SnapExt = u"jpg";
+      if (TFiles::FileCheck(stem + u".png") == 1) SnapExt = u"png";
+    }
     WriteLog(u"Found SnapExt: " + SnapExt);
   }
 

@@ -130,14 +130,28 @@ TEST_F(SystemPages, AParentNameThatIsNoPlainNameNamesNoPicture) {
   EXPECT_EQ(Entries(*library, u"cov"), (Strings{Utf8(Under("emu/snaps/g.jpg"))}));
 }
 
+TEST_F(SystemPages, WithoutAPictureFolderNoEntryHasACover) {
+  BasicProfile("goodtools");
+  Roms({"Game (E).smc"});
+  auto library = Scanned();
+  ASSERT_EQ(library->Snapshot, u"");
+  library->Do(u"mainpage", u"");
+  EXPECT_EQ(Entries(*library, u"cov"), (Strings{""}));
+  library->Do(u"select", u"0");
+  EXPECT_EQ(library->Check(u"cov", -1), u"");
+  EXPECT_EQ(Entries(*library, u"cov"), (Strings{""}));
+}
+
 TEST_F(SystemPages, AGameWithoutAYearShowsItsNumber) {
   BasicProfile("gba", {"emulator.1.extension=.gba"});
   Roms({"0042 - Game (E).gba"});
+  Folder("emu/snaps");
   auto library = Scanned();
   library->Do(u"mainpage", u"");
+  EXPECT_EQ(Entries(*library, u"cov"), (Strings{Utf8(Under("emu/snaps/thumb/0042.jpg"))}));
   library->Do(u"select", u"0");
   EXPECT_EQ(library->Check(u"tit", -1), u"0042 - Game 0042");
-  EXPECT_EQ(library->Check(u"cov", -1), library->Snapshot + u"/0042.png");
+  EXPECT_EQ(library->Check(u"cov", -1), Under("emu/snaps/0042.png"));
 }
 
 TEST_F(SystemPages, DirectStartListsGamesThatStartFromTheList) {
