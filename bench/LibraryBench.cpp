@@ -1,10 +1,10 @@
-// An Albums library as the registry handles it: loading its database file, searching it, and the
+// A library as the registry handles it: loading its database file, searching it, and the
 // full scan of a music tree into one.
 //   Load:   a file of 50,000 songs (1,000 artists, 5 albums each, 10 songs an album), written once
 //           by the kind's own Save from a library built in memory.
 //   Search: the Search command's search over that library once loaded.
 //   Scan:   Create over 10,000 copies of one small tagged MP3 in 500 folders (ffmpeg makes it once
-//           per run), with the songs' own tags read.
+//           per run), with the songs' own tags read, into an Albums and into a Singles library.
 // Logging is off, so the figures are the library's, not the log's. The files are removed at exit.
 
 #include <benchmark/benchmark.h>
@@ -19,6 +19,7 @@
 #include "libraries/TFileList.h"
 #include "libraries/TLibrary.h"
 #include "libraries/albums/TAlbums.h"
+#include "libraries/singles/TSingles.h"
 
 namespace {
 
@@ -176,28 +177,44 @@ const Text& SongTree() {
   return root;
 }
 
-void BM_ScanAlbums10k(benchmark::State& state) {
-  TLog::LoggingOff = 1;
+// One kind's full scan of the tree, as a rescan runs it. Argument 1: with the log on, written to the scratch
+// folder and echoed to standard output, as a cabinet runs.
+template <class Kind>
+void ScanTree(benchmark::State& state) {
   const Text& root = SongTree();
   if (root.empty()) {
     state.SkipWithError("no song (is ffmpeg installed?)");
     return;
   }
+  const fs::path previous = fs::current_path();
+  fs::current_path(scratch.Root());
+  TLog::Reset();
+  TLog::LoggingOff = state.range(0) == 1 ? 0 : 1;
+  WriteLog(u" ");
   int songs = 0;
   for (auto _ : state) {
     // A rescan forgets the cached listings first, as the registry's does.
     TFiles::Clear();
-    TAlbums library;
+    Kind library;
     library.Name = u"Bench";
     library.Path = root;
     library.GenreType = u"Genre";
     library.Create();
     songs = library.TotalFiles;
   }
+  TLog::Reset();
+  TLog::LoggingOff = 1;
+  fs::current_path(previous);
   if (songs != kTreeSongs) state.SkipWithError("songs missing from the scan");
   state.counters["songs_per_s"] =
       benchmark::Counter(static_cast<double>(kTreeSongs), benchmark::Counter::kIsIterationInvariantRate);
 }
-BENCHMARK(BM_ScanAlbums10k)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_ScanAlbums10k(benchmark::State& state) { ScanTree<TAlbums>(state); }
+BENCHMARK(BM_ScanAlbums10k)->Arg(0)->Arg(1)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same tree as one Singles library: its songs sorted by artist and title, one artist entry.
+void BM_ScanSingles10k(benchmark::State& state) { ScanTree<TSingles>(state); }
+BENCHMARK(BM_ScanSingles10k)->Arg(0)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -8,45 +8,82 @@
 
 namespace {
 
-platform::AppendFile& Stream() {
-  static platform::AppendFile stream;
-  return stream;
+// How often the switch file and the file's size are looked up on disk. A line
+// costs a write then, not three lookups; a switch file made while running
+// still silences the log within this time.
+constexpr int64_t kLookupEveryMs = 250;
+
+struct LogState {
+  platform::AppendFile Stream;
+  int64_t Size = 0;           // bytes in the file as far as this run knows
+  bool Switched = false;      // the switch file was there at the last lookup
+  bool LookedUp = false;      // a lookup has been made since the last reset
+  int64_t LookedUpAt = 0;     // clock time of that lookup
+};
+
+LogState& State() {
+  static LogState state;
+  return state;
+}
+
+// Refreshes what the disk says about the switch file and the size, at most every kLookupEveryMs.
+void LookUp(LogState& state) {
+  const int64_t now = platform::GetClock().Millis();
+  if (state.LookedUp && now >= state.LookedUpAt && now - state.LookedUpAt < kLookupEveryMs) return;
+  state.LookedUp = true;
+  state.LookedUpAt = now;
+  state.Switched = platform::KindOf(TLog::SwitchFileName()) != platform::FileKind::None;
+  if (state.Stream.IsOpen()) {
+    // Another program may have grown or cut the file.
+    const int64_t size = platform::SizeOf(TLog::FileName());
+    if (size >= 0) state.Size = size;
+  }
 }
 
 }  // namespace
 
 void TLog::Write(const Text& text) {
   if (LoggingOff == 1) return;
-  if (platform::KindOf(SwitchFileName()) != platform::FileKind::None) return;
-  if (platform::SizeOf(FileName()) > SizeLimit) return;
-  auto& stream = Stream();
-  if (!stream.IsOpen()) {
+  LogState& state = State();
+  LookUp(state);
+  if (state.Switched) return;
+  if (!state.Stream.IsOpen()) {
+    // An oversized log left by an earlier run keeps logging off.
+    if (platform::SizeOf(FileName()) > SizeLimit) return;
     // A run starts a fresh log; the first message only opens it.
     if (platform::KindOf(FileName()) != platform::FileKind::None) {
       platform::RemoveFile(FileName());
       platform::GetClock().Sleep(100);
     }
-    stream.Create(FileName());
+    state.Stream.Create(FileName());
+    state.Size = 0;
   } else {
-    stream.Write(ToLatin1(text) + "\r\n");
+    if (state.Size > SizeLimit) return;
+    const std::string line = ToLatin1(text) + "\r\n";
+    if (state.Stream.Write(line)) state.Size += static_cast<int64_t>(line.size());
   }
+  // The echo is for whoever watches the console: a terminal gets it line by line anyway, a pipe in blocks
+  // (flushed at exit); the file above already has the line.
   const std::string line = "LOG :: " + ToUtf8(text) + "\n";
   std::fwrite(line.data(), 1, line.size(), stdout);
-  std::fflush(stdout);
 }
 
-void TLog::Close() { Stream().Close(); }
+void TLog::Close() { State().Stream.Close(); }
 
-bool TLog::IsOpen() { return Stream().IsOpen(); }
+bool TLog::IsOpen() { return State().Stream.IsOpen(); }
 
 void TLog::ApplySetting() {
   if (LoggingOff == 1)
     platform::RenameFile(FileName(), SwitchFileName());
   else
     platform::RenameFile(SwitchFileName(), FileName());
+  // The files changed under the cached lookup.
+  State().LookedUp = false;
 }
 
 void TLog::Reset() {
   Close();
+  State().LookedUp = false;
+  State().Size = 0;
   LoggingOff = 0;
 }

@@ -6,15 +6,28 @@
 #include <utility>
 
 #include "core/TFileInfo.h"
+#include "core/TFiles.h"
 #include "libraries/TFileList.h"
 #include "libraries/TMask.h"
 #include "libraries/albums/TAlbums.h"
 #include "libraries/explorer/TExplorer.h"
+#include "libraries/mame/TMame.h"
+#include "libraries/mame/TMame_AltEmulator.h"
+#include "libraries/singles/TSingles.h"
 #include "libraries/system/TSystem.h"
+#include "playback/TPlayer.h"
 
 namespace {
 
 bool fileInitDone = false;
+
+// The path without the extension of its last component.
+Text WithoutExtension(const Text& path) {
+  const size_t dot = path.rfind(u'.');
+  const size_t slash = path.find_last_of(u"/\\");
+  if (dot == Text::npos || (slash != Text::npos && dot < slash)) return path;
+  return path.substr(0, dot);
+}
 
 }  // namespace
 
@@ -30,6 +43,14 @@ int TLibrary::RemoveAll() {
 int TLibrary::setColors(int red, int green, int blue, int grey) {
   Colors = {red, green, blue, grey};
   return 0;
+}
+
+bool TLibrary::KaraokeBeside(const Text& songPath) {
+  const Text stem = WithoutExtension(songPath);
+  if (TFiles::FileCheck(stem + u".cdg") == 1) return true;
+  if (TFiles::FileCheck(stem + u".zip") != 1) return false;
+  TPlayer probe;
+  return probe.Zip_Valid(stem + u".zip", u"cdg") == 1;
 }
 
 void TLibrary::RegisterKind(const Text& word, KindMaker make) {
@@ -68,6 +89,7 @@ void TLibrary::Reset() {
   CurrentLibraryCDG = 0;
   LibraryLoadError.clear();
   LibraryFileVersion = 0;
+  PickGenerator.seed(std::mt19937::default_seed);
   kinds_.clear();
   fileInitDone = false;
   ForgetProcessLog();
@@ -82,5 +104,8 @@ void LibraryFileInit() {
   // in a static library would be dropped by the linker.
   TAlbums::Register();
   TExplorer::Register();
+  TSingles::Register();
+  TMame_AltEmulator::AltEmulatorList.clear();
+  TMame::Register();
   TSystem::Register();
 }

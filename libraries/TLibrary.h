@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <random>
 #include <vector>
 
 #include "core/TObject.h"
@@ -161,6 +162,12 @@ class TLibrary : public TObject {
   static inline Text LibraryLoadError;      // message a load leaves for the registry to show
   // Version of the database file being loaded; the kinds' loaders read it.
   static inline int LibraryFileVersion = 0;
+  // The draws of the random and radio picks; the registry seeds it from the clock before a pick.
+  static inline std::mt19937 PickGenerator{std::random_device{}()};
+
+  // True when a karaoke file goes with the song at `songPath`: the same path with ".cdg" in place of
+  // its extension exists, or with ".zip" and the archive holds CD+G data.
+  static bool KaraokeBeside(const Text& songPath);
 
   // Every class-level value back to its default, the kind table emptied and the process log closed and
   // forgotten (tests).

@@ -20,6 +20,7 @@ class TMusic {
   // Scales the volume reported to the plug-ins; 1.25 while a low radio song plays
   static inline float RadioVolumeFactor = 1.0f;
   static inline int RadioGenreIndex = 0;  // genre the panel's radio-genre item offers; a rescan starts it over
+  static inline int RadioPicked = 0;      // 1 once a radio pick queued a song
 
   // Start-up: makes the computer's own "files/" folder, then loads every library. Returns 0.
   static int Init();
@@ -49,11 +50,19 @@ class TMusic {
   // library's theme by its index. Every sort of Libraries goes through here.
   static void Sort(Compare compare);
 
-  // Refresh after a queue change; quiet 1 skips the screen refresh. Returns 0.
+  // Refresh after a queue change: steps the queue, redraws an open queue or history view and the LCD's
+  // queue rows (quiet 1 skips that), sets the Jukebox GUI's now-playing texts, rebuilds the toolbar.
+  // Returns 0.
   static int Queue(int quiet);
-  // One radio pick when the queue is empty. Returns 0.
+  // The Jukebox GUI's now-playing line: the current song's number with its pause or loop state, the next
+  // song's number and the "more" word while random mode is off; the "no songs" word when empty.
+  static Text NowPlaying();
+  // One radio pick when the queue is empty: a library with LibRadio above 0, drawn with a chance that
+  // grows with its number of songs, queues one of its radio songs. Returns 0.
   static int Radio();
-  // One random pick when the queue is empty. Returns 0.
+  // One random pick when the queue is empty, from the first library in single-library mode, the library
+  // on screen in random mode 1, or a library drawn by its number of songs (never one behind the
+  // passcode). Returns 0.
   static int Random();
   // Every class-level value back to its default (tests).
   static void Reset();
@@ -64,4 +73,7 @@ class TMusic {
   static bool Number(const Text& label, bool flagEmpty);
   // The kind's rescan of one library, on fresh folder listings, in the program folder.
   static void Rescan(TLibrary& library);
+  // The library of the weighted draw: up to `tries` times a library at a random index that passes
+  // `eligible` is taken when a song number drawn over all songs falls in its range; none when all miss.
+  static std::shared_ptr<TLibrary> DrawBySongs(int tries, bool (*eligible)(const TLibrary& library));
 };

@@ -24,6 +24,8 @@ class Clock {
 
 // The clock in use: the system clock unless a test installed another.
 Clock& GetClock();
+// Whether the clock in use is the system clock (no test installed another).
+bool UsingSystemClock();
 // Installs a clock (nullptr puts the system clock back). The caller keeps
 // ownership.
 void SetClock(Clock* clock);

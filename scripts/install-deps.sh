@@ -9,6 +9,7 @@ packages=(
   libsdl2-dev
   libavformat-dev libavcodec-dev libavutil-dev libswresample-dev libswscale-dev
   libtag1-dev libfreetype-dev libpng-dev libjpeg-dev libminizip-dev zlib1g-dev libcrypt-dev
+  libexpat1-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
   xvfb xauth xdotool ffmpeg imagemagick python3

@@ -127,6 +127,8 @@ class TMain {
   static int Pass();
   // Takes the timer's count into ElapsedTicks (0 on the first pass after the timer was made).
   static int CountTicks();
+  // A pass with no tick due rests until the next tick or window-system event.
+  static void IdleWait();
   // Fades that a screen stopped (speed 0) start again after three passes.
   static void PaceColourFades();
   // The next window-system event as text, noting its window in EventWindow.

@@ -88,10 +88,22 @@ int TMain::Pass() {
       ShareWithDrawing();
     }
   } else {
-    platform::GetClock().Sleep(1);
+    IdleWait();
   }
   PaceColourFades();
   return ran;
+}
+
+void TMain::IdleWait() {
+  // Nothing was due: rest until the next tick, or until the window system delivers something, instead of
+  // waking every millisecond.
+  int64_t wait = Timer ? Timer->MillisUntilPast(LastTicks) : 1;
+  wait = std::clamp<int64_t>(wait, 1, 100);
+  if (Events && platform::UsingSystemClock()) {
+    Events->Wait(static_cast<int>(wait));
+  } else {
+    platform::GetClock().Sleep(static_cast<int>(wait));
+  }
 }
 
 void TMain::PaceColourFades() {

@@ -125,6 +125,10 @@ int TMain::setWindow(int /*flag*/) {
 
   TControllers::Rotated = TConfig::GuiMode != PrimaryGui && !IsHardRotate() ? 1 : 0;
   WriteLog(u"Window (" + FromInt(width) + u"x" + FromInt(height) + u") is created");
+  // The owner's choice stands; the log says why frames may be slow.
+  if (Window->OpenGlInSoftware())
+    WriteLog(u"OpenGL is drawn by the processor here (" + Window->OpenGlRenderer() +
+             u"): every frame costs processor time");
   TVideo::Init();
   return 0;
 }

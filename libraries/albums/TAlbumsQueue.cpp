@@ -13,11 +13,6 @@ namespace {
 // Draws of one random pick before it gives up.
 constexpr int kRandomDraws = 99;
 
-std::mt19937& Generator() {
-  static std::mt19937 generator{std::random_device{}()};
-  return generator;
-}
-
 // Numbers in queue texts have at least two digits ("07").
 Text TwoDigits(int number) {
   Text digits = FromInt(number);
@@ -135,7 +130,7 @@ std::shared_ptr<TFileInfo> TAlbums::Random(int mode) {
   const std::vector<SongPtr>& songs = Music_List->Info;
   std::uniform_int_distribution<size_t> draw(0, songs.size() - 1);
   for (int attempt = 0; attempt < kRandomDraws; ++attempt) {
-    const SongPtr song = songs[draw(Generator())];
+    const SongPtr song = songs[draw(PickGenerator)];
     if (mode == 0) {
       if (!CurrentGenre.empty() && song->Genre != CurrentGenre) continue;
     } else if (!GenreRadio.empty() && (u"..." + GenreRadio).find(u"." + song->Genre) == Text::npos) {

@@ -30,14 +30,6 @@ Text BareName(const Text& file) {
   return name;
 }
 
-// The path without the extension of its last component.
-Text WithoutExtension(const Text& path) {
-  const size_t dot = path.rfind(u'.');
-  const size_t slash = path.find_last_of(u"/\\");
-  if (dot == Text::npos || (slash != Text::npos && dot < slash)) return path;
-  return path.substr(0, dot);
-}
-
 // The song's folder below the library folder.
 Text FolderOf(const Text& file) {
   const size_t slash = file.find_last_of(u'/');
@@ -300,15 +292,7 @@ int TAlbums::countSongs() {
     SongCounter += 1;
     songs[k]->SongNumber = SongCounter;
     // Only three songs are probed: looking at every file would cost a disk access per song.
-    if (CDG == 0 && (k == 2 || k == 10 || k == 50)) {
-      const Text stem = WithoutExtension(Path + songs[k]->FILE);
-      if (TFiles::FileCheck(stem + u".cdg") == 1) {
-        CDG = 1;
-      } else if (TFiles::FileCheck(stem + u".zip") == 1) {
-        TPlayer probe;
-        if (probe.Zip_Valid(stem + u".zip", u"cdg") == 1) CDG = 1;
-      }
-    }
+    if (CDG == 0 && (k == 2 || k == 10 || k == 50) && TLibrary::KaraokeBeside(Path + songs[k]->FILE)) CDG = 1;
   }
   HiSong = SongCounter;
   return static_cast<int>(songs.size());

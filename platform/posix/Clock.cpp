@@ -28,6 +28,8 @@ Clock* current = &system_clock;
 
 Clock& GetClock() { return *current; }
 
+bool UsingSystemClock() { return current == &system_clock; }
+
 void SetClock(Clock* clock) { current = clock ? clock : &system_clock; }
 
 LocalDate LocalDateOf(int64_t seconds) {

@@ -17,9 +17,18 @@ namespace {
 
 std::string Native(const Text& path) { return ToUtf8(path); }
 
-bool WriteAll(int fd, std::string_view bytes) {
+long RealWrite(int fd, const void* data, size_t size) { return ::write(fd, data, size); }
+int RealFsync(int fd) { return ::fsync(fd); }
+int RealClose(int fd) { return ::close(fd); }
+int RealRename(const char* from, const char* to) { return ::rename(from, to); }
+int RealOpenFolder(const char* path) { return ::open(path, O_RDONLY | O_DIRECTORY | O_CLOEXEC); }
+
+constexpr SaveCalls kRealSaveCalls = {RealWrite, RealFsync, RealClose, RealRename, RealOpenFolder};
+SaveCalls saveCalls = kRealSaveCalls;
+
+bool WriteAll(int fd, std::string_view bytes, long (*write)(int, const void*, size_t) = RealWrite) {
   while (!bytes.empty()) {
-    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    const long n = write(fd, bytes.data(), bytes.size());
     if (n < 0) {
       if (errno == EINTR) continue;
       return false;
@@ -191,7 +200,12 @@ bool ReadWholeFile(const Text& path, std::string& bytes, int64_t cap) {
   }
 }
 
+const SaveCalls& RealSaveCalls() { return kRealSaveCalls; }
+
+void UseSaveCalls(const SaveCalls& calls) { saveCalls = calls; }
+
 bool SaveFileAtomic(const Text& path, std::string_view bytes, unsigned mode) {
+  const SaveCalls& sys = saveCalls;
   const std::string target = Native(path);
   const size_t slash = target.rfind('/');
   const std::string folder = slash == std::string::npos ? "." : target.substr(0, slash == 0 ? 1 : slash);
@@ -200,20 +214,91 @@ bool SaveFileAtomic(const Text& path, std::string_view bytes, unsigned mode) {
   name.push_back('\0');
   const int fd = ::mkstemp(name.data());
   if (fd < 0) return false;
-  bool ok = ::fchmod(fd, mode) == 0 && WriteAll(fd, bytes) && ::fsync(fd) == 0;
-  ok = (::close(fd) == 0) && ok;
-  if (ok) ok = ::rename(name.data(), target.c_str()) == 0;
+  bool ok = ::fchmod(fd, mode) == 0 && WriteAll(fd, bytes, sys.write) && sys.fsync(fd) == 0;
+  ok = (sys.close(fd) == 0) && ok;
+  if (ok) ok = sys.rename(name.data(), target.c_str()) == 0;
   if (!ok) {
     ::unlink(name.data());
     return false;
   }
   // The rename itself must reach the disk too.
+  const int dirfd = sys.openFolder(folder.c_str());
+  if (dirfd >= 0) {
+    sys.fsync(dirfd);
+    sys.close(dirfd);
+  }
+  return true;
+}
+
+namespace {
+
+constexpr size_t kWriterBuffer = 1 << 20;
+
+// Makes the rename of a saved file reach the disk too.
+void SyncFolderOf(const std::string& target) {
+  const size_t slash = target.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : target.substr(0, slash == 0 ? 1 : slash);
   const int dirfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dirfd >= 0) {
     ::fsync(dirfd);
     ::close(dirfd);
   }
+}
+
+}  // namespace
+
+AtomicFileWriter::~AtomicFileWriter() { Abandon(); }
+
+bool AtomicFileWriter::Open(const Text& path, unsigned mode) {
+  Abandon();
+  target_ = Native(path);
+  std::vector<char> name(target_.begin(), target_.end());
+  const std::string suffix = ".tmpXXXXXX";
+  name.insert(name.end(), suffix.begin(), suffix.end());
+  name.push_back('\0');
+  fd_ = ::mkstemp(name.data());
+  if (fd_ < 0) return false;
+  temp_ = name.data();
+  failed_ = ::fchmod(fd_, mode) != 0;
+  return !failed_;
+}
+
+bool AtomicFileWriter::Flush() {
+  if (fd_ < 0) return false;
+  if (!failed_ && !pending_.empty()) failed_ = !WriteAll(fd_, pending_);
+  pending_.clear();
+  return !failed_;
+}
+
+bool AtomicFileWriter::Write(std::string_view bytes) {
+  if (fd_ < 0 || failed_) return false;
+  pending_.append(bytes);
+  return pending_.size() < kWriterBuffer || Flush();
+}
+
+bool AtomicFileWriter::Commit() {
+  if (fd_ < 0) return false;
+  bool ok = Flush() && ::fsync(fd_) == 0;
+  ok = (::close(fd_) == 0) && ok;
+  fd_ = -1;
+  if (ok) ok = ::rename(temp_.c_str(), target_.c_str()) == 0;
+  if (!ok) {
+    ::unlink(temp_.c_str());
+    temp_.clear();
+    return false;
+  }
+  temp_.clear();
+  SyncFolderOf(target_);
   return true;
+}
+
+void AtomicFileWriter::Abandon() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  if (!temp_.empty()) ::unlink(temp_.c_str());
+  temp_.clear();
+  pending_.clear();
+  failed_ = false;
 }
 
 AppendFile::~AppendFile() { Close(); }

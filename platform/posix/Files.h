@@ -3,8 +3,10 @@
 // UTF-8. A relative path is relative to the working directory (the program
 // folder).
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/Text.h"
@@ -62,6 +64,51 @@ bool ReadWholeFile(const Text& path, std::string& bytes, int64_t cap = INT64_MAX
 // then renamed over the target. On failure the old file stays and the result
 // is false.
 bool SaveFileAtomic(const Text& path, std::string_view bytes, unsigned mode = 0644);
+
+// A file written piece by piece and saved the way SaveFileAtomic saves: the pieces go to a temporary file
+// in the target's folder, and only Commit puts it in the target's place. A writer dropped without Commit
+// removes its temporary file and leaves the old target untouched.
+class AtomicFileWriter {
+ public:
+  AtomicFileWriter() = default;
+  ~AtomicFileWriter();
+  AtomicFileWriter(const AtomicFileWriter&) = delete;
+  AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
+
+  // Starts a new temporary file for `path`; false when its folder cannot take one.
+  bool Open(const Text& path, unsigned mode = 0644);
+  bool IsOpen() const { return fd_ >= 0; }
+  // Appends bytes; false once any write has failed.
+  bool Write(std::string_view bytes);
+  // Flushes, syncs and renames the temporary file over the target; false (old target kept) on failure.
+  bool Commit();
+  // Drops the temporary file.
+  void Abandon();
+
+ private:
+  bool Flush();
+
+  int fd_ = -1;
+  bool failed_ = false;
+  std::string temp_;
+  std::string target_;
+  std::string pending_;
+};
+
+// The system calls that make a save durable, in the order SaveFileAtomic makes them: write the temporary
+// file, fsync and close it, rename it over the target, open the folder and fsync it. A test may put its
+// own table in to watch the order or make one call fail; plain C types, so no system header is needed.
+struct SaveCalls {
+  long (*write)(int fd, const void* data, size_t size);
+  int (*fsync)(int fd);
+  int (*close)(int fd);
+  int (*rename)(const char* from, const char* to);
+  int (*openFolder)(const char* path);  // a descriptor of the folder, or -1
+};
+// The real calls.
+const SaveCalls& RealSaveCalls();
+// Makes SaveFileAtomic use `calls` (RealSaveCalls() to go back).
+void UseSaveCalls(const SaveCalls& calls);
 
 // A file opened for appending lines, flushed after every write (the log).
 class AppendFile {

@@ -3,6 +3,8 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <fstream>
+#include <string>
 
 namespace platform {
 
@@ -11,6 +13,22 @@ Text HostName() {
   if (::gethostname(buffer, sizeof buffer - 1) != 0) return {};
   buffer[sizeof buffer - 1] = '\0';
   return FromLatin1(std::string_view(buffer, std::strlen(buffer)));
+}
+
+int64_t PeakMemoryBytes() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    // "VmHWM:    123456 kB"
+    if (line.rfind("VmHWM:", 0) == 0) return std::stoll(line.substr(6)) * 1024;
+  }
+  return 0;
+}
+
+bool ResetPeakMemory() {
+  std::ofstream clear("/proc/self/clear_refs");
+  clear << "5";
+  return static_cast<bool>(clear.flush());
 }
 
 }  // namespace platform

@@ -1,6 +1,8 @@
 #pragma once
 // Facts about the machine the system runs on.
 
+#include <cstdint>
+
 #include "platform/Text.h"
 
 namespace platform {
@@ -8,5 +10,11 @@ namespace platform {
 // The host name as 8-bit text, at most 31 characters; empty when the system
 // gives none.
 Text HostName();
+
+// The most memory the process has held resident since it started or since the last ResetPeakMemory, in
+// bytes; 0 when the system does not say.
+int64_t PeakMemoryBytes();
+// Starts a new peak from what the process holds now (benchmarks); false when the system cannot.
+bool ResetPeakMemory();
 
 }  // namespace platform

@@ -72,7 +72,15 @@ Text EventText(const Event& event) {
 struct EventSource::Parts {
   VideoHold Video;
   std::deque<int> Paints;  // windows waiting for a "GadgetPaint", oldest first
+  std::deque<Event> Input;  // events read from the window system, oldest first
   bool Suspended = false;  // the focus went to another program
+  bool LastWasFrame = false;  // the event handed out last was a paint or a tick
+
+  // Moves everything the window system holds into Input, so that it is read
+  // however long a frame takes.
+  void Pump();
+  // A close request waiting in Input, taken out of it.
+  std::optional<Event> TakeClose();
 
   std::optional<Event> Translate(const SDL_Event& sdl);
   std::optional<Event> TranslateWindow(const SDL_WindowEvent& sdl);
@@ -146,19 +154,62 @@ EventSource::EventSource() : parts_(std::make_unique<Parts>()) {
 
 EventSource::~EventSource() = default;
 
-Event EventSource::Next() {
-  if (!parts_->Paints.empty()) {
-    Event paint{EventKind::GadgetPaint};
-    paint.Source = parts_->Paints.front();
-    parts_->Paints.pop_front();
-    return paint;
-  }
-  if (FrameTimer::TakeTicked()) return Event{EventKind::TimerTick};
+void EventSource::Parts::Pump() {
   SDL_Event sdl;
   while (SDL_PollEvent(&sdl)) {
-    if (std::optional<Event> event = parts_->Translate(sdl)) return *event;
+    if (std::optional<Event> event = Translate(sdl)) Input.push_back(*event);
   }
-  return {};
+}
+
+std::optional<Event> EventSource::Parts::TakeClose() {
+  for (auto it = Input.begin(); it != Input.end(); ++it) {
+    if (it->Kind != EventKind::WindowClose) continue;
+    const Event close = *it;
+    Input.erase(it);
+    return close;
+  }
+  return std::nullopt;
+}
+
+Event EventSource::Next() {
+  Parts& p = *parts_;
+  p.Pump();
+  // A close request is honoured at once, however far behind painting is.
+  if (std::optional<Event> close = p.TakeClose()) return *close;
+  // Frames and input take turns while both wait: slow painting cannot starve
+  // the keys, nor a flood of input the frame rate.
+  if (!p.Input.empty() && p.LastWasFrame) {
+    p.LastWasFrame = false;
+    const Event event = p.Input.front();
+    p.Input.pop_front();
+    return event;
+  }
+  if (!p.Paints.empty()) {
+    Event paint{EventKind::GadgetPaint};
+    paint.Source = p.Paints.front();
+    p.Paints.pop_front();
+    p.LastWasFrame = true;
+    return paint;
+  }
+  if (FrameTimer::TakeTicked()) {
+    p.LastWasFrame = true;
+    return Event{EventKind::TimerTick};
+  }
+  p.LastWasFrame = false;
+  if (p.Input.empty()) return {};
+  const Event event = p.Input.front();
+  p.Input.pop_front();
+  return event;
+}
+
+bool EventSource::Waiting() const {
+  return !parts_->Paints.empty() || !parts_->Input.empty() || FrameTimer::TicksDue();
+}
+
+void EventSource::Wait(int ms) {
+  if (ms <= 0 || Waiting()) return;
+  // Wakes early for anything the window system delivers.
+  if (SDL_WaitEventTimeout(nullptr, ms) == 1) parts_->Pump();
 }
 
 void EventSource::RequestPaint(const Window& window) {

@@ -57,10 +57,17 @@ class EventSource {
   EventSource(const EventSource&) = delete;
   EventSource& operator=(const EventSource&) = delete;
 
-  // The next event; kind None when nothing waits. Paint requests go first,
-  // then timer ticks, then input, so that a flood of input cannot starve the
-  // frame rate. Key repeats and keys without a code are dropped.
+  // The next event; kind None when nothing waits. Every call reads all that
+  // the window system holds. A close request goes first; otherwise paint
+  // requests, then timer ticks, then input, except that input waiting after a
+  // paint or a tick goes next, so neither can starve the other. Key repeats
+  // and keys without a code are dropped.
   Event Next();
+  // Whether Next() has something to hand out now.
+  bool Waiting() const;
+  // Blocks for up to `ms` milliseconds, or until the window system delivers
+  // an event; returns at once when something waits.
+  void Wait(int ms);
   // Queues one "GadgetPaint" for the window unless one is already waiting.
   void RequestPaint(const Window& window);
 

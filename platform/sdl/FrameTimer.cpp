@@ -1,5 +1,6 @@
 #include "platform/sdl/FrameTimer.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace platform {
@@ -31,6 +32,19 @@ FrameTimer* FrameTimer::TakeTicked() {
     }
   }
   return nullptr;
+}
+
+bool FrameTimer::TicksDue() {
+  for (FrameTimer* timer : LiveTimers()) {
+    if (timer->Ticks() > timer->announced_) return true;
+  }
+  return false;
+}
+
+int64_t FrameTimer::MillisUntilPast(int64_t count) const {
+  // Ticks() exceeds `count` from the first millisecond at which (now - start) * hz reaches (count + 1) * 1000.
+  const int64_t at = start_ + ((count + 1) * 1000 + hz_ - 1) / hz_;
+  return std::max<int64_t>(at - clock_->Millis(), 0);
 }
 
 }  // namespace platform

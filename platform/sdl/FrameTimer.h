@@ -25,6 +25,10 @@ class FrameTimer {
   // announced; nullptr when none has. The event source turns it into one
   // "TimerTick", however many ticks passed.
   static FrameTimer* TakeTicked();
+  // Milliseconds until Ticks() passes `count` (0 when it already has).
+  int64_t MillisUntilPast(int64_t count) const;
+  // Whether a live timer has ticked since its last announcement.
+  static bool TicksDue();
 
  private:
   Clock* clock_;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/freetype/Font.h"
+#include "platform/image/Scale.h"
 #include "platform/sdl/SdlCommon.h"
 
 namespace platform {
@@ -24,7 +25,21 @@ struct ImageTexture {
   int Width = 0;
   int Height = 0;
   TexturePtr Texture;
+  // Software renderer: the picture at the size it was last drawn large, so
+  // that a frame copies or turns it pixel for pixel instead of scaling it.
+  TPixmap Scaled;
+  std::vector<uint32_t> TintedPixels;  // Scaled with the tint and alpha below applied, in the canvas's order
+  uint32_t ScaledTint = 0;             // alpha, red, green, blue of the last drawing
+  TexturePtr ScaledTexture;            // TintedPixels as a texture
 };
+
+// A picture's pixel tinted and faded by the drawing's colour and alpha, in the canvas's order (ARGB), so that
+// SDL only has to mix it.
+inline uint32_t Tinted(const uint8_t* p, uint32_t alpha, uint32_t red, uint32_t green, uint32_t blue) {
+  const uint32_t a = p[3] * alpha / 255;
+  if (a == 0) return 0;
+  return a << 24 | (p[0] * red / 255) << 16 | (p[1] * green / 255) << 8 | (p[2] * blue / 255);
+}
 
 struct FontTextures {
   std::weak_ptr<Font> Owner;
@@ -67,8 +82,23 @@ void Blit(SDL_Renderer* renderer, SDL_Texture* texture, int w, int h, float x, f
 
 }  // namespace
 
+// Below this many drawn pixels SDL's own scaling is cheap enough.
+constexpr int64_t kLargeArea = 320 * 240;
+
 struct SdlDraw::Parts {
   SDL_Renderer* Renderer = nullptr;
+  bool Software = false;  // SDL's software renderer, which scales and turns slowly
+  bool LargeCopies = true;  // large pictures drawn from copies at their drawn size
+  // The turned picture of this frame, as large as the part of the canvas it covers.
+  TexturePtr Turned;
+  int TurnedWidth = 0;
+  int TurnedHeight = 0;
+  std::vector<uint32_t> TurnedPixels;
+
+  // Draws a large picture scaled (and turned) by the style from a copy at its drawn size; false when the
+  // style is one this path does not take (mirrored, solid, small).
+  bool LargeImage(ImageTexture& entry, const TPixmap& image, float x, float y, const DrawStyle& style);
+  SDL_Rect Clip() const;
   bool ClippedOut = false;  // an empty viewport: SDL would take it as no clipping at all
   std::unordered_map<const TPixmap*, ImageTexture> Images;
   size_t ImagesAfterSweep = 0;
@@ -77,6 +107,113 @@ struct SdlDraw::Parts {
 
 SdlDraw::SdlDraw(RendererHandle* renderer) : parts_(std::make_unique<Parts>()) {
   parts_->Renderer = SdlRenderer(renderer);
+  SDL_RendererInfo info{};
+  if (parts_->Renderer && SDL_GetRendererInfo(parts_->Renderer, &info) == 0)
+    parts_->Software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+SDL_Rect SdlDraw::Parts::Clip() const {
+  SDL_Rect clip{0, 0, 0, 0};
+  if (SDL_RenderIsClipEnabled(Renderer)) {
+    SDL_RenderGetClipRect(Renderer, &clip);
+  } else {
+    SDL_GetRendererOutputSize(Renderer, &clip.w, &clip.h);
+  }
+  return clip;
+}
+
+bool SdlDraw::Parts::LargeImage(ImageTexture& entry, const TPixmap& image, float x, float y, const DrawStyle& style) {
+  if (style.Blend != BlendMode::Alpha || style.ScaleX <= 0 || style.ScaleY <= 0) return false;
+  const int width = static_cast<int>(std::lround(image.Width * style.ScaleX));
+  const int height = static_cast<int>(std::lround(image.Height * style.ScaleY));
+  if (static_cast<int64_t>(width) * height < kLargeArea || width > 8192 || height > 8192) return false;
+  if (entry.Scaled.Width != width || entry.Scaled.Height != height) {
+    entry.Scaled = ScalePixmap(image, width, height);
+    entry.TintedPixels.clear();
+    entry.ScaledTexture.reset();
+  }
+  // The scaled picture's top-left corner, relative to the drawing point.
+  const float left = -style.HandleX * style.ScaleX;
+  const float top = -style.HandleY * style.ScaleY;
+  const uint8_t alpha = AlphaByte(style.Alpha);
+  const uint32_t tint = static_cast<uint32_t>(alpha) << 24 | style.Red << 16 | style.Green << 8 | style.Blue;
+
+  if (entry.TintedPixels.empty() || entry.ScaledTint != tint) {
+    // Made again only while a fade changes the alpha.
+    entry.TintedPixels.resize(static_cast<size_t>(width) * height);
+    for (size_t i = 0; i < entry.TintedPixels.size(); ++i)
+      entry.TintedPixels[i] = Tinted(&entry.Scaled.Pixels[i * 4], alpha, style.Red, style.Green, style.Blue);
+    entry.ScaledTint = tint;
+    entry.ScaledTexture.reset();
+  }
+
+  if (style.Rotation == 0) {
+    if (!entry.ScaledTexture) {
+      entry.ScaledTexture.reset(
+          SDL_CreateTexture(Renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height));
+      if (!entry.ScaledTexture) return false;
+      SDL_UpdateTexture(entry.ScaledTexture.get(), nullptr, entry.TintedPixels.data(), width * 4);
+    }
+    SDL_Texture* texture = entry.ScaledTexture.get();
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    const SDL_Rect dst = {static_cast<int>(std::lround(x + left)), static_cast<int>(std::lround(y + top)), width,
+                          height};
+    SDL_RenderCopy(Renderer, texture, nullptr, &dst);
+    return true;
+  }
+
+  // The canvas pixels the turned picture can reach: its corners' bounds inside the clipping.
+  const float radians = style.Rotation * static_cast<float>(M_PI) / 180.0f;
+  const float c = std::cos(radians);
+  const float s = std::sin(radians);
+  float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
+  for (const auto& [cx, cy] : {std::pair{left, top}, std::pair{left + width, top}, std::pair{left, top + height},
+                               std::pair{left + width, top + height}}) {
+    const float px = x + cx * c - cy * s;
+    const float py = y + cx * s + cy * c;
+    minX = std::min(minX, px), maxX = std::max(maxX, px);
+    minY = std::min(minY, py), maxY = std::max(maxY, py);
+  }
+  const SDL_Rect clip = Clip();
+  const int x0 = std::max(clip.x, static_cast<int>(std::floor(minX)));
+  const int y0 = std::max(clip.y, static_cast<int>(std::floor(minY)));
+  const int x1 = std::min(clip.x + clip.w, static_cast<int>(std::ceil(maxX)));
+  const int y1 = std::min(clip.y + clip.h, static_cast<int>(std::ceil(maxY)));
+  if (x1 <= x0 || y1 <= y0) return true;
+  const int w = x1 - x0;
+  const int h = y1 - y0;
+  if (!Turned || TurnedWidth != w || TurnedHeight != h) {
+    // The canvas's own order, so that SDL blends it without converting.
+    Turned.reset(SDL_CreateTexture(Renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h));
+    if (!Turned) return false;
+    TurnedWidth = w;
+    TurnedHeight = h;
+    TurnedPixels.assign(static_cast<size_t>(w) * h, 0);
+  }
+  // Each canvas pixel's centre turned back into the scaled picture; the nearest pixel there, or clear. The
+  // tint and the drawing alpha are applied here, so SDL only has to mix.
+  const uint32_t* source = entry.TintedPixels.data();
+  // Fixed point, 16 fraction bits: the shift floors negative values too.
+  const int64_t one = 1 << 16;
+  const int64_t stepU = std::llround(c * one);
+  const int64_t stepV = std::llround(-s * one);
+  const int64_t limitU = static_cast<int64_t>(width) << 16;
+  const int64_t limitV = static_cast<int64_t>(height) << 16;
+  for (int row = 0; row < h; ++row) {
+    const float dx = x0 + 0.5f - x;
+    const float dy = y0 + row + 0.5f - y;
+    int64_t u = std::llround((dx * c + dy * s - left) * one);
+    int64_t v = std::llround((-dx * s + dy * c - top) * one);
+    uint32_t* out = &TurnedPixels[static_cast<size_t>(row) * w];
+    for (int col = 0; col < w; ++col, u += stepU, v += stepV) {
+      out[col] = u >= 0 && v >= 0 && u < limitU && v < limitV ? source[(v >> 16) * width + (u >> 16)] : 0;
+    }
+  }
+  SDL_UpdateTexture(Turned.get(), nullptr, TurnedPixels.data(), w * 4);
+  SDL_SetTextureBlendMode(Turned.get(), SDL_BLENDMODE_BLEND);
+  const SDL_Rect dst = {x0, y0, w, h};
+  SDL_RenderCopy(Renderer, Turned.get(), nullptr, &dst);
+  return true;
 }
 
 SdlDraw::~SdlDraw() = default;
@@ -168,12 +305,15 @@ void SdlDraw::Image(const std::shared_ptr<TPixmap>& image, float x, float y, con
   if (!entry.Texture || entry.Image.lock() != image || entry.Pixels != image->Pixels.data() ||
       entry.Width != image->Width || entry.Height != image->Height) {
     entry.Texture = MakeTexture(parts_->Renderer, image->Width, image->Height, image->Pixels.data());
+    entry.Scaled = {};
+    entry.ScaledTexture.reset();
     entry.Image = image;
     entry.Pixels = image->Pixels.data();
     entry.Width = image->Width;
     entry.Height = image->Height;
   }
   if (!entry.Texture) return;
+  if (parts_->Software && parts_->LargeCopies && parts_->LargeImage(entry, *image, x, y, style)) return;
   SDL_Texture* texture = entry.Texture.get();
   SDL_SetTextureColorMod(texture, style.Red, style.Green, style.Blue);
   SDL_SetTextureAlphaMod(texture, AlphaByte(style.Alpha));
@@ -223,6 +363,8 @@ void SdlDraw::String(Font& font, TextView text, float x, float y, const DrawStyl
 }
 
 void SdlDraw::Forget(const TPixmap& image) { parts_->Images.erase(&image); }
+
+void SdlDraw::UseLargePictureCopies(bool on) { parts_->LargeCopies = on; }
 
 size_t SdlDraw::ImageTextures() const { return parts_->Images.size(); }
 

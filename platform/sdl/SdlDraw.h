@@ -30,6 +30,9 @@ class SdlDraw : public DrawBackend {
 
   // Textures held for pictures and for glyphs (tests, benchmarks).
   size_t ImageTextures() const;
+  // Off: large pictures go through SDL's own scaling and turning on the
+  // software renderer too (tests compare the two).
+  void UseLargePictureCopies(bool on);
   size_t GlyphTextures() const;
 
  private:

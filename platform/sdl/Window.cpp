@@ -109,6 +109,24 @@ Window::~Window() = default;
 
 int Window::Id() const { return static_cast<int>(SDL_GetWindowID(parts_->Sdl)); }
 
+Text Window::OpenGlRenderer() const {
+  if (back_end_ != GraphicsBackEnd::OpenGL) return {};
+  // The renderer made its context current on this thread.
+  using GetString = const unsigned char* (*)(unsigned int);
+  constexpr unsigned int kGlRenderer = 0x1F01;
+  auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const unsigned char* name = get ? get(kGlRenderer) : nullptr;
+  return name ? FromUtf8(reinterpret_cast<const char*>(name)) : Text();
+}
+
+bool Window::OpenGlInSoftware() const {
+  const Text name = OpenGlRenderer();
+  for (const char16_t* rasteriser : {u"llvmpipe", u"softpipe", u"Software Rasterizer", u"swrast"}) {
+    if (name.find(rasteriser) != Text::npos) return true;
+  }
+  return false;
+}
+
 Text Window::Title() const { return FromUtf8(SDL_GetWindowTitle(parts_->Sdl)); }
 
 void Window::SetTitle(const Text& title) { SDL_SetWindowTitle(parts_->Sdl, ToUtf8(title).c_str()); }

@@ -56,6 +56,11 @@ class Window {
   // The number its events carry as their source.
   int Id() const;
   GraphicsBackEnd BackEnd() const { return back_end_; }
+  // OpenGL only: the driver's renderer name, and whether it rasterises on the
+  // processor (Mesa's llvmpipe, softpipe), which makes OpenGL no faster than
+  // the software renderer. Empty and false otherwise.
+  Text OpenGlRenderer() const;
+  bool OpenGlInSoftware() const;
   Text Title() const;
   void SetTitle(const Text& title);
   int Left() const;

@@ -61,6 +61,8 @@ TEST_F(LogFile, SizeLimitAllowsExactlyTheLimitAndStopsPastIt) {
   // Grow the open log behind the writer's back to the limit exactly.
   const auto path = folder_ / "Arcovex.log";
   std::filesystem::resize_file(path, TLog::SizeLimit);
+  // The size on disk is looked up again a quarter of a second later.
+  clock_->Advance(250);
   EXPECT_EQ(Printed([] { WriteLog(u"b"); }), "LOG :: b\n");
   EXPECT_EQ(std::filesystem::file_size(path), TLog::SizeLimit + 3);
   EXPECT_EQ(Printed([] { WriteLog(u"c"); }), "");
@@ -100,4 +102,27 @@ TEST_F(LogFile, SettingRenamesBetweenLogAndSwitchFile) {
   TLog::ApplySetting();
   EXPECT_FALSE(Exists("Arcovex.log.no"));
   EXPECT_EQ(ReadFile("Arcovex.log"), "kept");
+}
+
+TEST_F(LogFile, LinesWrittenThisRunCountTowardsTheLimitToTheByte) {
+  WriteLog(u" ");
+  WriteLog(u"a");  // 3 bytes with CR LF
+  // A line that brings the file to the limit exactly: no lookup on disk is due in between.
+  WriteLog(Text(TLog::SizeLimit - 3 - 2, u'x'));
+  EXPECT_EQ(std::filesystem::file_size(folder_ / "Arcovex.log"), TLog::SizeLimit);
+  EXPECT_EQ(Printed([] { WriteLog(u"b"); }), "LOG :: b\n");
+  EXPECT_EQ(Printed([] { WriteLog(u"c"); }), "");
+  EXPECT_EQ(std::filesystem::file_size(folder_ / "Arcovex.log"), TLog::SizeLimit + 3);
+}
+
+TEST_F(LogFile, SwitchFileMadeWhileRunningSilencesWithinAQuarterSecond) {
+  WriteLog(u" ");
+  WriteLog(u"before");
+  WriteFile("Arcovex.log.no", "");
+  clock_->Advance(250);
+  EXPECT_EQ(Printed([] { WriteLog(u"after"); }), "");
+  std::filesystem::remove(folder_ / "Arcovex.log.no");
+  clock_->Advance(250);
+  WriteLog(u"again");
+  EXPECT_EQ(ReadFile("Arcovex.log"), "before\r\nagain\r\n");
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 
 #include "../support/TempFolder.h"
@@ -137,3 +138,57 @@ TEST_F(SdlCanvas, SavedFramesReadBackExactly) {
 }
 
 }  // namespace
+
+// A large picture on the software renderer is drawn from a copy at its drawn size, turned pixel by pixel; the
+// frame must look as SDL's own scaling and turning draws it.
+TEST(SdlLargePictures, MatchSdlsOwnScalingAndTurning) {
+  UseVideoDriver("dummy");
+  auto window = Window::Create(u"large", 0, 0, 320, 240, GraphicsBackEnd::Software);
+  ASSERT_NE(window, nullptr);
+  SdlDraw draw(window->Renderer());
+  Draw2D::SetBackend(&draw);
+  // Diagonal grey stripes, as the background texture has, 64 x 64.
+  auto stripes = std::make_shared<TPixmap>(64, 64);
+  for (int y = 0; y < 64; ++y) {
+    for (int x = 0; x < 64; ++x) {
+      uint8_t* p = stripes->At(x, y);
+      p[0] = p[1] = p[2] = ((x + y) / 8) % 2 ? 200 : 90;
+      p[3] = 255;
+    }
+  }
+  struct Case {
+    float scale, rotation, alpha;
+  } cases[] = {{6, 0, 0.25f}, {6, 33, 0.25f}, {7.5f, 200, 1}, {3, -71, 0.6f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.scale << " x, " << c.rotation << " degrees");
+    TPixmap frames[2];
+    for (int copies = 0; copies < 2; ++copies) {
+      draw.UseLargePictureCopies(copies == 1);
+      Draw2D::Reset();
+      Draw2D::Clear(10, 20, 30);
+      Draw2D::SetBlend(BlendMode::Alpha);
+      Draw2D::SetColor(255, 230, 200);
+      Draw2D::SetAlpha(c.alpha);
+      Draw2D::SetImageHandle(stripes, 32, 32);
+      Draw2D::SetScale(c.scale, c.scale);
+      Draw2D::SetRotation(c.rotation);
+      Draw2D::DrawImage(stripes, 160, 120);
+      frames[copies] = window->ReadPixels();
+    }
+    // Sampling differs only along the stripes' edges: on average within 2 per channel, and no more than
+    // 3 % of the pixels differ by over 16.
+    const size_t count = frames[0].Pixels.size();
+    double total = 0;
+    size_t far = 0;
+    for (size_t i = 0; i < count; ++i) {
+      if (i % 4 == 3) continue;
+      const int d = std::abs(frames[0].Pixels[i] - frames[1].Pixels[i]);
+      total += d;
+      if (d > 16) ++far;
+    }
+    EXPECT_LT(total / (count * 3 / 4), 2.0);
+    EXPECT_LT(far, count * 3 / 4 * 3 / 100);
+  }
+  Draw2D::SetBackend(nullptr);
+  Draw2D::Reset();
+}

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "platform/Clock.h"
 #include "platform/sdl/FrameTimer.h"
@@ -148,4 +149,38 @@ TEST_F(Events, TimerTicksAreAnnouncedOncePerPollAndBeforeInput) {
   timer.reset();
   clock->Advance(100);
   EXPECT_EQ(NextText(), kNothing);
+}
+
+TEST_F(Events, SlowFramesNeitherStarveInputNorHoldUpACloseRequest) {
+  ScopedFakeClock clock;
+  auto timer = std::make_unique<FrameTimer>(30);
+  InjectKey(Id(), ScancodeNamed("A"), true);
+  InjectKey(Id(), ScancodeNamed("B"), true);
+  InjectWindowChange(Id(), WindowChange::Close);
+  // A loop whose every frame takes three ticks: a tick asks for a paint, as the main loop does, and every
+  // paint lets three more ticks fall due.
+  clock->Advance(100);
+  events_->RequestPaint(*window_);
+  EXPECT_EQ(events_->Next().Kind, EventKind::WindowClose);  // first, though a paint and a tick wait
+  std::vector<Text> seen;
+  for (int pass = 0; pass < 6; ++pass) {
+    const Event event = events_->Next();
+    seen.push_back(event.Kind == EventKind::KeyDown ? u"key " + FromInt(event.Data) : EventText(event).substr(0, 8));
+    if (event.Kind == EventKind::GadgetPaint) clock->Advance(100);
+    if (event.Kind == EventKind::TimerTick) events_->RequestPaint(*window_);
+  }
+  // Every input event waits at most one frame event.
+  EXPECT_EQ(seen, (std::vector<Text>{u"GadgetPa", u"key 65", u"TimerTic", u"key 66", u"GadgetPa", u"TimerTic"}));
+}
+
+TEST_F(Events, WaitReturnsAtOnceWhenSomethingWaitsAndWakesForInput) {
+  events_->RequestPaint(*window_);
+  EXPECT_TRUE(events_->Waiting());
+  events_->Wait(60000);  // would hang the test if it waited
+  EXPECT_EQ(events_->Next().Kind, EventKind::GadgetPaint);
+  EXPECT_FALSE(events_->Waiting());
+  InjectKey(Id(), ScancodeNamed("A"), true);
+  events_->Wait(60000);
+  EXPECT_TRUE(events_->Waiting());
+  EXPECT_EQ(events_->Next().Kind, EventKind::KeyDown);
 }

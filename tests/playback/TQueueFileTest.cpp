@@ -158,3 +158,40 @@ TEST_F(SavedQueue, UnreadableOrUnwritableFilesAreLoggedAndChangeNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+class ReloadedQueue : public QueueFolderTest {};
+
+TEST_F(ReloadedQueue, AVisitorsSongKeepsTheRestoredAutomaticHeadAndDropsTheWaitingFillers) {
+  for (const auto& [name, mode] : {std::pair{"head", 1}, std::pair{"filler", 1}, std::pair{"chosen", 0}}) {
+    Tone(name, 200);
+    auto entry = std::make_shared<TPlayer>();
+    entry->Info = Record(name);
+    entry->File = FromUtf8(SongPath(name));
+    entry->System = mode;
+    TQueue::List.push_back(entry);
+  }
+  TQueue::Save();
+  TQueue::Reset();  // the next run
+  TQueue::Load();
+  ASSERT_EQ(Names(), (std::vector<std::string>{"head", "filler", "chosen"}));
+  ASSERT_EQ(TQueue::List[0]->System, 1);
+  EXPECT_EQ(TQueue::PlayState, u"Queue Empty");
+  Sent();
+
+  Queue("new", 0);
+  EXPECT_EQ(Names(), (std::vector<std::string>{"head", "chosen", "new"}));
+  const std::vector<std::string> sent = Sent();
+  EXPECT_EQ(std::count(sent.begin(), sent.end(), "JUKE_SONGLIST_REMOVE_SONG => 2"), 1);
+  EXPECT_EQ(std::count_if(sent.begin(), sent.end(),
+                          [](const std::string& m) { return m.rfind("JUKE_SONGLIST_REMOVE_SONG", 0) == 0; }),
+            1);
+  // The restored head is the song that starts.
+  EXPECT_EQ(TQueue::PlayState, u"Playing");
+  EXPECT_NE(std::find_if(sent.begin(), sent.end(),
+                         [](const std::string& m) { return m.rfind("JUKE_SONG_START => 1|head|", 0) == 0; }),
+            sent.end());
+}
+
+}  // namespace

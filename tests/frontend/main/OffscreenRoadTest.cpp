@@ -1,6 +1,7 @@
 // The road of one request through the running program: the real start-up on the offscreen video driver
 // and SDL's dummy audio, a visitor's keys and commands driven through the main loop, a song that plays to
-// its end, and the quit that saves what the run leaves behind.
+// its end, a MAME game walked to and started through its application, and the quit that saves what the run
+// leaves behind.
 
 #include <gtest/gtest.h>
 
@@ -22,6 +23,8 @@
 #include "libraries/TMusic.h"
 #include "libraries/albums/TAlbums.h"
 #include "libraries/system/TSystem.h"
+#include "libraries/singles/TSingles.h"
+#include "libraries/mame/TMame.h"
 #include "frontend/outputs/Applications.h"
 #include "platform/posix/Process.h"
 #include "platform/sdl/Events.h"
@@ -54,6 +57,9 @@ class OffscreenRoad : public TMainFixture {
     platform::UseVideoDriver("offscreen");
   }
   void TearDown() override {
+    for (const auto& app : Applications::List)
+      if (app->Process) app->Process->Wait();
+    Applications::Reset();
     ResetState();
     TMainFixture::TearDown();
   }
@@ -65,7 +71,7 @@ class OffscreenRoad : public TMainFixture {
     TPlugins::Reset();
     TLibrary::Reset();
     TSystem::Reset();
-    Applications::Reset();
+    TMame::Reset();
     TFiles::Reset();
     TLanguage::Reset();
     TControllers::ResetAll();
@@ -97,10 +103,56 @@ class OffscreenRoad : public TMainFixture {
     }
     TMusic::Create(0, 0);
     for (const std::string& name : names) ASSERT_TRUE(Exists("library/" + name + ".dat")) << name;
-    // The run starts from the files alone.
+    ForgetLibraries();
+  }
+
+  // A MAME library over a copy of the stand-in emulator's folder, built and saved by the registry.
+  void CreateMameLibrary(const std::string& name) {
+    fs::create_directories(folder_ / "library");
+    fs::create_directories(folder_ / "mame");
+    for (const auto& entry : fs::directory_iterator(fs::path(ARCOVEX_TEST_DATA) / "mame"))
+      fs::copy_file(entry.path(), folder_ / "mame" / entry.path().filename());
+    fs::permissions(folder_ / "mame" / "fake-mame.sh", fs::perms::owner_all);
+    auto library = std::make_shared<TMame>();
+    library->Name = FromUtf8(name);
+    library->FileName = FromUtf8(name);
+    library->Path = FromUtf8((folder_ / "mame").string());
+    library->Database->mameExe = u"fake-mame.sh";
+    library->UpdateIt = 1;
+    TMusic::Libraries.push_back(library);
+    TMusic::Create(0, 0);
+    ASSERT_TRUE(Exists("library/" + name + ".dat"));
+    ForgetLibraries();
+  }
+
+  // The run starts from the files alone.
+  static void ForgetLibraries() {
     TMusic::Reset();
     TInterface::Reset();
     TLibrary::Reset();
+    TMame::Reset();
+    TPaint::Reset();
+    TLog::Reset();
+  }
+
+  // A Singles library over the music folder, scanned and saved by the registry as a rescan does.
+  void CreateSingles(const std::string& name, int artistOwn, int radio) {
+    fs::create_directories("library");
+    auto library = std::make_shared<TSingles>();
+    library->Name = FromUtf8(name);
+    library->FileName = FromUtf8(name);
+    library->Path = FromUtf8((folder_ / name).string());
+    library->GenreType = u"None";
+    library->ArtistOwn = artistOwn;
+    library->LibRadio = radio;
+    library->UpdateIt = 1;
+    TMusic::Libraries.push_back(library);
+    TMusic::Create(0, 0);
+    ASSERT_TRUE(Exists("library/" + name + ".dat")) << name;
+    TMusic::Reset();
+    TInterface::Reset();
+    TLibrary::Reset();
+    TSingles::Reset();
     TPaint::Reset();
     TLog::Reset();
   }
@@ -232,6 +284,81 @@ TEST_F(OffscreenRoad, AVisitorWalksToASongQueuesItAndItPlaysToTheEnd) {
   EXPECT_FALSE(saverStarted_);
 }
 
+TEST_F(OffscreenRoad, AVisitorOpensAnArtistOfASinglesLibraryAndPlaysASong) {
+  Song("Loose", "Abba", "Singles", "Waterloo");
+  Song("Loose", "Abba", "Singles", "Money");
+  Song("Loose", "Queen", "Singles", "Innuendo");
+  CreateSingles("Loose", 1, 0);
+  InstallPlugin();
+  platform::SoundSystem& sound = platform::GetSoundSystem();
+  uint64_t framesBefore = 0;
+
+  const int code = Run({
+      // The only library is entered at once, on its artist list.
+      [&] {
+        if (!TInterface::Library) return false;
+        EXPECT_EQ(TInterface::Library->Format, u"Singles");
+        EXPECT_EQ(TInterface::Library->Interface, u"list.artists");
+        EXPECT_EQ(TInterface::PageType, u"SongSingles");
+        EXPECT_EQ(TInterface::Entries.size(), 2u);
+        EXPECT_EQ(TInterface::Entries[0]->Title, u"Abba");
+        TMain::Command(u"Select", u"", 0);
+        return true;
+      },
+      [&] {
+        EXPECT_EQ(TInterface::Library->Interface, u"songsfromartist");
+        EXPECT_EQ(TInterface::PageType, u"ArtistSongs");
+        EXPECT_EQ(TInterface::Entries.size(), 2u);
+        framesBefore = sound.SongFramesMixed();
+        TMain::Command(u"AddSong", u"", 0);
+        EXPECT_EQ(TQueue::List.size(), 1u);
+        return true;
+      },
+      [&] { return TQueue::PlayState == u"Playing" && sound.SongFramesMixed() > framesBefore + 4410; },
+      [&] {
+        const auto& info = *TQueue::List.front()->Info;
+        EXPECT_EQ(info.Tags->Artist, u"Abba");
+        EXPECT_EQ(info.Name, u"Loose");
+        EXPECT_NE(ReadFile("data/queue.dat").find(ToUtf8(info.Tags->Title)), std::string::npos);
+        EXPECT_TRUE(Heard("JUKE_SONG_START"));
+        // Back to the artists, as the toolbar's parent button does.
+        TMain::Command(u"ShowArtists", u"", 0);
+        return true;
+      },
+      [&] {
+        EXPECT_EQ(TInterface::Library->Interface, u"list.artists");
+        TMain::Command(u"Quit", u"", 0);
+        return true;
+      },
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(TMusic::AutoQueued, 0);
+}
+
+TEST_F(OffscreenRoad, AnEmptyQueueIsFilledByTheRadio) {
+  Song("Radio", "Abba", "Singles", "Waterloo");
+  Song("Radio", "Queen", "Singles", "Innuendo");
+  CreateSingles("Radio", 0, 1);
+  InstallPlugin();
+  platform::SoundSystem& sound = platform::GetSoundSystem();
+
+  const int code = Run({
+      // Nobody chose anything: the radio library fills the queue and the song sounds.
+      [&] { return TQueue::PlayState == u"Playing" && sound.SongFramesMixed() > 4410; },
+      [&] {
+        EXPECT_EQ(TQueue::List.size(), 1u);
+        EXPECT_EQ(TQueue::List.front()->Info->Name, u"Radio");
+        EXPECT_EQ(TMusic::AutoQueued, 1);
+        // A low radio library is reported a quarter louder (70 of 100).
+        EXPECT_TRUE(Heard("JUKE_VOLUME_CHANGE => 1|87|0|100"));
+        EXPECT_TRUE(Heard("JUKE_SONG_START"));
+        TMain::Command(u"Quit", u"", 0);
+        return true;
+      },
+  });
+  EXPECT_EQ(code, 0);
+}
+
 TEST_F(OffscreenRoad, TheOnlyLibraryIsEnteredByTheFrontPage) {
   Song("Pop", "Abba", "Gold", "Waterloo");
   CreateLibraries({"Pop"});
@@ -248,6 +375,88 @@ TEST_F(OffscreenRoad, TheOnlyLibraryIsEnteredByTheFrontPage) {
       },
   });
   EXPECT_EQ(code, 0);
+}
+
+TEST_F(OffscreenRoad, AVisitorWalksToAMameGameAndTheEmulatorStartsWithItsValues) {
+  CreateMameLibrary("Arcade");
+  fs::copy(ProgramTemplate() / "language", folder_ / "language", fs::copy_options::recursive);
+  // The operator's pictures for one list and one genre of the main page.
+  fs::copy_file(fs::path(ARCOVEX_TEST_DATA) / "images" / "rgba.png", folder_ / "data" / "folder_listbygenre.png");
+  fs::copy_file(fs::path(ARCOVEX_TEST_DATA) / "images" / "rgba.png", folder_ / "data" / "folder_maze.png");
+  // The emulator's application: the stand-in records every argument it is given.
+  fs::create_directories(folder_ / "emu");
+  fs::copy_file(fs::path(ARCOVEX_TEST_DATA) / "fake-app.sh", folder_ / "emu" / "run.sh");
+  fs::permissions(folder_ / "emu" / "run.sh", fs::perms::owner_all);
+  auto emulator = std::make_shared<Applications_Apps>();
+  emulator->Name = u"mame";
+  emulator->Path = u"emu";
+  emulator->ExeFile = u"run.sh";
+  emulator->Set(u"GameStart Mame", u"-rom #FILE# -title #TITLE# -maker #COMPANY# -joy #JOYSTICK# -v #VERTICAL#");
+  const auto titles = [] {
+    std::vector<std::string> shown;
+    for (const auto& entry : TInterface::Entries) shown.push_back(ToUtf8(entry->Title));
+    return shown;
+  };
+  const auto on = [](const char16_t* page) { return TInterface::Library && TInterface::Library->Interface == page; };
+  // What the steps saw, checked after the run (the run's own output is captured).
+  std::vector<std::string> mainPage, mainArt, genres, genreArt, games, versions;
+  int gamePage = -1;
+
+  const int code = Run({
+      // The only library is entered at once: its main page of lists.
+      [&] {
+        if (!on(u"mainpage")) return false;
+        mainPage = titles();
+        for (const auto& entry : TInterface::Entries) mainArt.push_back(ToUtf8(entry->ArtFile));
+        Applications::List.push_back(emulator);
+        TMain::Command(u"Select", u"", 0);
+        return true;
+      },
+      [&] {
+        if (!on(u"genre")) return false;
+        genres = titles();
+        for (const auto& entry : TInterface::Entries) genreArt.push_back(ToUtf8(entry->ArtFile));
+        // The second genre is chosen; an injected arrow key would leave SDL's key state to the next tests.
+        TInterface::SelectedEntry = 1;
+        return true;
+      },
+      [&] {
+        if (TInterface::SelectedEntry != 1) return false;
+        TMain::Command(u"Select", u"", 0);
+        return true;
+      },
+      [&] {
+        if (!on(u"showlist")) return false;
+        games = titles();
+        TMain::Command(u"Select", u"", 0);
+        return true;
+      },
+      [&] {
+        if (!on(u"showgame")) return false;
+        versions = titles();
+        gamePage = TInterface::GamePage;
+        TMain::Command(u"PlayGame", u"", 0);
+        return true;
+      },
+      [&] { return ReadFile("emu/calls.txt").find("--\n") != std::string::npos; },
+      [&] {
+        TMain::Command(u"Quit", u"", 0);
+        return true;
+      },
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(mainPage, (std::vector<std::string>{"List by Genre", "List by Category", "List by Company",
+                                                "List by Letter", "List by Year"}));
+  EXPECT_EQ(mainArt, (std::vector<std::string>{"data/folder_listbygenre.png", "", "", "", ""}));
+  EXPECT_EQ(genres, (std::vector<std::string>{"Fighter", "Maze"}));
+  EXPECT_EQ(genreArt, (std::vector<std::string>{"", "data/folder_maze.png"}));
+  EXPECT_EQ(games, (std::vector<std::string>{"Pac-Man (1980)", "Puck Man (1980)", "Robby Roto & Friends (1981)"}));
+  EXPECT_EQ(versions, (std::vector<std::string>{"Pac-Man (Midway) (1980)"}));
+  EXPECT_EQ(gamePage, 1);
+  // Each value arrived as one argument, blanks and brackets included.
+  EXPECT_EQ(ReadFile("emu/calls.txt"),
+            "[-rom]\n[pacman]\n[-title]\n[Pac-Man (Midway)]\n[-maker]\n[Namco]\n[-joy]\n[joy4way]\n[-v]\n[1]\n--\n");
+  EXPECT_NE(ReadFile("process.log").find("GameStart: fake-mame pacman.zip\r\n"), std::string::npos) << ReadFile("process.log");
 }
 
 TEST_F(OffscreenRoad, AVisitorPicksAGenreAndAGameAndTheEmulatorStartsWithTheGamesValues) {

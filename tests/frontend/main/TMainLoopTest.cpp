@@ -43,12 +43,13 @@ TEST_F(MainLoop, CatchesUpAtMostTenTicksAndNoneOnTheFirstPass) {
     int advance;  // ms before the pass
     int ticks;    // logic ticks the pass runs
   } steps[] = {
-      {100, 0},  // the first pass after the timer was made only takes its count
-      {0, 0},    // nothing due: the pass sleeps 1 ms
-      {34, 1},
+      {100, 0},  // the first pass after the timer was made only takes its count; it rests until tick 4
+      {0, 1},    // at 134 ms
+      {0, 0},    // nothing due: the pass rests until tick 5, at 167 ms
+      {34, 2},
       {500, 10},  // a stall of half a second: 15 due, 10 run, the rest dropped
-      {0, 0},
-      {66, 2},
+      {0, 0},     // rests until the next tick, 33 ms on
+      {66, 3},
   };
   for (const Step& step : steps) {
     clock->Advance(step.advance);
@@ -57,14 +58,14 @@ TEST_F(MainLoop, CatchesUpAtMostTenTicksAndNoneOnTheFirstPass) {
       EXPECT_EQ(TPaint::PendingTicks, step.ticks);
     }
   }
-  EXPECT_EQ(clock->Millis(), 1000 + 100 + 1 + 1 + 34 + 500 + 1 + 66);
+  EXPECT_EQ(clock->Millis(), 1000 + 100 + 34 + 33 + 34 + 500 + 33 + 66);
 
   // A new timer (the window was rebuilt) starts counting afresh: its first pass runs nothing.
   TPaint::setTimer();
   clock->Advance(500);
-  EXPECT_EQ(TMain::Pass(), 0);
+  EXPECT_EQ(TMain::Pass(), 0);  // and rests until the timer's next tick
   clock->Advance(100);
-  EXPECT_EQ(TMain::Pass(), 3);
+  EXPECT_EQ(TMain::Pass(), 4);
 }
 
 TEST_F(MainLoop, StartsTheLoopWithAFreshTimer) {
@@ -186,6 +187,26 @@ TEST_F(MainLoop, WindowSystemEventsReachTheHandler) {
   ASSERT_TRUE(TMain::Window);
   platform::InjectWindowChange(TMain::Window->Id(), platform::WindowChange::Close);
   for (int i = 0; i < 4; ++i) TMain::Pass();
+  EXPECT_EQ(exits_, std::vector<int>{0});
+}
+
+TEST_F(MainLoop, FramesThatTakeThreeTicksStillHearAKeyAndTheCloseRequest) {
+  platform::ScopedFakeClock clock;
+  TMain::setWindow(1);
+  ASSERT_TRUE(TMain::Window);
+  const int id = TMain::Window->Id();
+  // Every pass as slow as a frame of three ticks: a tick and a paint are always due.
+  TMain::PassHook = [&] { clock->Advance(100); };
+  for (int i = 0; i < 6; ++i) TMain::Pass();
+
+  TMain::ScreenBlank = 1;
+  platform::InjectKey(id, platform::ScancodeNamed("A"), true);
+  TMain::Pass();
+  TMain::Pass();
+  EXPECT_EQ(TMain::ScreenBlank, 0);  // the key was handled
+
+  platform::InjectWindowChange(id, platform::WindowChange::Close);
+  TMain::Pass();
   EXPECT_EQ(exits_, std::vector<int>{0});
 }
 

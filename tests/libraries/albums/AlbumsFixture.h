@@ -25,11 +25,6 @@
 #include "playback/TPlayer.h"
 #include "playback/TQueue.h"
 
-// The tags one tone is written with; empty ones are left out.
-struct SongTags {
-  std::string artist, album, title, track, genre, year;
-};
-
 class AlbumsTest : public MusicFolderTest {
  protected:
   void ResetKind() override {
@@ -39,19 +34,6 @@ class AlbumsTest : public MusicFolderTest {
     TMask::Reset();
   }
 
-  // Writes music/<relative> as a 0.1 s tone with the tags; fails the test when ffmpeg fails.
-  void Song(const std::string& relative, const SongTags& tags) {
-    const std::filesystem::path path = std::filesystem::path(music_) / relative;
-    std::filesystem::create_directories(path.parent_path());
-    std::string command = "ffmpeg -nostdin -hide_banner -loglevel error -y -f lavfi -i sine=frequency=440:duration=0.1";
-    const std::pair<const char*, const std::string*> fields[] = {{"artist", &tags.artist}, {"album", &tags.album},
-                                                                 {"title", &tags.title},   {"track", &tags.track},
-                                                                 {"genre", &tags.genre},   {"date", &tags.year}};
-    for (const auto& [key, value] : fields)
-      if (!value->empty()) command += std::string(" -metadata '") + key + "=" + *value + "'";
-    command += " '" + path.string() + "'";
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
-  }
   // Puts a small JPEG picture at music/<relative>.
   void Cover(const std::string& relative) {
     const std::filesystem::path path = std::filesystem::path(music_) / relative;
@@ -152,6 +134,41 @@ class AlbumsTest : public MusicFolderTest {
   // one name, and each of its positions names an album of that artist, every album owned once; every
   // song sits in exactly the album of its artist and title. Walks the pages, so it leaves the library
   // on its front page.
+  // Whether the scanned lists agree with each other: every song stands in exactly one album, whose artist
+  // and title it carries, and every artist's album positions lie inside the album list and name albums of
+  // that artist. Tests assert it before they index the lists, so that a broken grouping fails a check
+  // instead of reading past a list.
+  static testing::AssertionResult ListsAgree(const TAlbums& library) {
+    if (!library.Music_List) return testing::AssertionFailure() << "no song list";
+    std::map<const TFileInfo*, int> albumsOf;
+    for (const auto& album : library.AlbumList) {
+      for (const auto& song : album->SongList) {
+        if (!song) return testing::AssertionFailure() << "an empty song in " << ToUtf8(album->Album);
+        if (song->Artist != album->Artist || (library.ArtistOnly == 0 && song->Album != album->Album))
+          return testing::AssertionFailure() << ToUtf8(song->FILE) << " stands in the album "
+                                             << ToUtf8(album->Artist + u"/" + album->Album);
+        ++albumsOf[song.get()];
+      }
+    }
+    for (const auto& song : library.Music_List->Info) {
+      const int count = albumsOf[song.get()];
+      if (count != 1) return testing::AssertionFailure() << ToUtf8(song->FILE) << " stands in " << count << " albums";
+    }
+    const int albums = static_cast<int>(library.AlbumList.size());
+    for (const auto& artist : library.ArtistList) {
+      for (int k = 0; k < artist->TotalAlbums; ++k) {
+        const int position = artist->getAlbum(k);
+        if (position < 0 || position >= albums)
+          return testing::AssertionFailure() << ToUtf8(artist->Artist) << " points at album " << position << " of "
+                                             << albums;
+        if (library.AlbumList[static_cast<size_t>(position)]->Artist != artist->Artist)
+          return testing::AssertionFailure() << ToUtf8(artist->Artist) << " points at an album of "
+                                             << ToUtf8(library.AlbumList[static_cast<size_t>(position)]->Artist);
+      }
+    }
+    return testing::AssertionSuccess();
+  }
+
   static void ExpectLinked(TAlbums& library) {
     ASSERT_LT(library.GenreList->count(), 2) << "the album page must not be a genre view";
     ASSERT_EQ(library.ArtistOwn, 0) << "the main page must be the album page";

@@ -183,6 +183,8 @@ TEST_F(PlayCommands, PauseResumeStopAndSkipDriveTheQueue) {
   Queue("a", 0, 2000);
   Queue("b", 0, 2000);
   ASSERT_EQ(TQueue::PlayState, u"Playing");
+  // The queue refresh rebuilds the toolbar, whose first build reports the genre lock; out of the way first.
+  TToolbar::Check();
   Sent();
 
   Run(u"Resume");  // playing already: nothing
