@@ -141,11 +141,19 @@ class TConfig {
   static inline std::array<std::array<Text, 7>, 100> Help = {};
   static inline std::array<std::shared_ptr<TScroller>, 6> Scrollers = {};  // scroll state of the six help lines
   static inline std::vector<std::shared_ptr<TString>> Profiles;  // emulator profiles offered on the Profile page
+  // The pictures of the folder "backgrounds" (".jpg", ".png", ".bmp") in listing order, offered by the page
+  // "Visual"; listed once at start-up.
+  static inline std::vector<Text> Backgrounds;
+  static inline int BackgroundIndex = 0;  // position in Backgrounds of the picture in use; 0 when it is not there
+  static inline int LanguageSeek = 0;  // 1: the next build of "Language" selects the language in use
+  static inline int SubItem = 0;       // sub-selection of single pages ("Control" starts at 0)
 
   // Start-up: default button colours, the settings file, the background list and the first page. Returns 0.
   static int Init();
   // Reads the settings file into the settings. Returns 0.
   static int Load();
+  // Lists the background pictures and finds the one in use.
+  static void ListBackgrounds();
   // Writes every setting to the settings file. Returns 0.
   static int Save();
   // Rebuilds the current page into the item arrays. Returns 0.
@@ -162,4 +170,10 @@ class TConfig {
   static inline std::function<int()> CheckPasswordHook;
   // Every class-level value back to its default (tests).
   static void Reset();
+
+ private:
+  // The "Language" page after a move: the selected language is loaded and becomes the setting.
+  static void ApplySelectedLanguage();
+  // Key capture on the "Remap" page: binds the first input seen to the selected action.
+  static void CaptureKey();
 };

@@ -284,8 +284,8 @@ void ApplyMissing() {
   WriteLog(u"No data/config.dat found. set to defaults and config whould show automatic");
   ApplyScreenMode(640, 480);
   TConfig::GraphicMode = 1;
-  // A first run would open the control panel for the operator. The panel cannot be shown yet, and an open
-  // panel takes every key, so the screens keep the input.
+  // A first run: the operator starts on the control panel.
+  TConfig::Open = 1;
   TToolbar::Check();
 }
 

@@ -83,6 +83,7 @@ class TInterface : public TObject {
   static inline int GamePage = 0;         // 1 while a game page is shown
   static inline int AtMainPage = 0;       // 1 when the held library shows its main page
   static inline int SongEntries = 0;      // entries of the page whose icon is "Song" or "CDG"
+  static inline int SongTotal = 0;        // songs of the page's albums, counted for the Jukebox and Touchscreen GUIs
   static inline int FindState = 0;        // 1 while a letter filter from Find is applied, 2 while search results show
   static inline int PageTop = 0;          // first row the painter shows
   static inline int PreviousPageTop = -1; // PageTop of the last painted frame

@@ -10,7 +10,9 @@
 #include "core/TControllers.h"
 #include "core/TFiles.h"
 #include "core/TLanguage.h"
+#include "core/TMode.h"
 #include "core/TPlugins.h"
+#include "frontend/entry/TRequester.h"
 #include "frontend/outputs/Applications.h"
 #include "frontend/outputs/LCD.h"
 #include "frontend/screen/TBackground.h"
@@ -23,6 +25,7 @@
 #include "libraries/TLibrary.h"
 #include "libraries/TMusic.h"
 #include "platform/posix/Files.h"
+#include "platform/posix/System.h"
 #include "platform/sdl/Window.h"
 #include "playback/THistory.h"
 #include "playback/TQueue.h"
@@ -30,15 +33,25 @@
 
 namespace fs = std::filesystem;
 
+namespace {
+
+bool mainFileStarted = false;
+
+}  // namespace
+
 void InitMainFile() {
-  static bool started = false;
-  if (started) return;
-  started = true;
+  if (mainFileStarted) return;
+  mainFileStarted = true;
   resources::RegisterEmbeddedFiles();
   // The library kinds and mask names before anything reads a library file.
   LibraryFileInit();
+  // The screen-mode unit lists its window sizes before the settings look theirs up in that list; without it
+  // every saved size reads as unlisted and is written back as full screen.
+  TMode::Init();
   TMain::Init();
 }
+
+void ResetMainFile() { mainFileStarted = false; }
 
 void TMain::Init() {
   Start();
@@ -75,6 +88,8 @@ void TMain::Start() {
   ScreensaverReset(1);
   setWindow(1);
   if (!Window) return;  // the process has been ended (only a test's exit returns)
+  // A kiosk has no desktop: folders and files are chosen in the window itself.
+  if (!TFiles::Requester) TFiles::Requester = std::make_shared<TRequester>();
   setResolution(0);
   Applications::Start(u"Startup", nullptr, u"");
 
@@ -93,7 +108,8 @@ void TMain::Start() {
   TPlugins::command(u"JUKE_APP_HOST", TLog::ProductName + u" :: " + Maker);
   TPlugins::command(u"JUKE_APP_UNICODE", wide ? u"TRUE" : u"FALSE");
   TPlugins::command(u"JUKE_SONG_PLAYMODE", u"Starting");
-  WriteLog(wide ? u"OS: Windows XP" : u"OS: Windows 98");
+  // The system the program runs on, as the machine names it.
+  WriteLog(u"OS: " + platform::SystemName());
 
   ScreensaverReset(1);
   TStatus::Volume(static_cast<int>(TConfig::Volume / 100.0 * TConfig::MaxVolume), u"");

@@ -189,6 +189,19 @@ void Window::Focus() { SDL_RaiseWindow(parts_->Sdl); }
 
 void Window::WarpPointer(int x, int y) { SDL_WarpMouseInWindow(parts_->Sdl, x, y); }
 
+void Window::SetIcon(const TPixmap& icon) {
+  if (icon.Width <= 0 || icon.Height <= 0 || icon.Pixels.size() < static_cast<size_t>(icon.Width) * icon.Height * 4)
+    return;
+  // SDL copies the pixels into the window's icon, so the surface may wrap ours for the call.
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(icon.Pixels.data()), icon.Width,
+                                                            icon.Height, 32, icon.Width * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!surface) return;
+  SDL_SetWindowIcon(parts_->Sdl, surface);
+  SDL_FreeSurface(surface);
+  icon_width_ = icon.Width;
+  icon_height_ = icon.Height;
+}
+
 RendererHandle* Window::Renderer() const { return HandleOf(parts_->Renderer); }
 
 void ShowPointer(bool shown) { SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE); }

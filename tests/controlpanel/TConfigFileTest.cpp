@@ -344,6 +344,25 @@ class ConfigFile : public TMainFixture {
 
 }  // namespace
 
+TEST_F(ConfigFile, StartUpListsTheBackgroundPicturesAndFindsTheOneInUse) {
+  for (const char* name : {"b.PNG", "a.jpg", "notes.txt", "c.bmp", "d.jpeg", "noextension"})
+    WriteFile(std::string("backgrounds/") + name, "x");
+  TConfig::Init();
+  EXPECT_EQ(TConfig::Backgrounds, (std::vector<Text>{u"a.jpg", u"b.PNG", u"c.bmp"}));
+  EXPECT_EQ(TConfig::BackgroundIndex, 0);  // "pattern.png" is not among them
+
+  struct Case {
+    const char16_t* picture;
+    int index;
+  } cases[] = {{u"backgrounds/c.bmp", 2}, {u"backgrounds/b.PNG", 1}, {u"backgrounds/b.png", 0}, {u"c.bmp", 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(ToUtf8(c.picture));
+    TConfig::BackgroundPicture = c.picture;
+    TConfig::ListBackgrounds();
+    EXPECT_EQ(TConfig::BackgroundIndex, c.index);
+  }
+}
+
 TEST_F(ConfigFile, RoundTripGivesBackEverySetting) {
   Pin();
   TControllers::Init();
@@ -461,7 +480,7 @@ TEST_F(ConfigFile, BlocksSitAfterLines64And76And113) {
   EXPECT_EQ(lines[135], "2");  // line 114
 }
 
-TEST_F(ConfigFile, MissingFileKeepsDefaultsAndLeavesTheScreensTheInput) {
+TEST_F(ConfigFile, MissingFileKeepsDefaultsAndOpensThePanel) {
   platform::ScopedFakeClock clock;
   clock->SetMillis(5555);
   Fresh();
@@ -478,7 +497,9 @@ TEST_F(ConfigFile, MissingFileKeepsDefaultsAndLeavesTheScreensTheInput) {
     if (name.starts_with("ButtonColors")) value = std::to_string(name.back() == '4' ? 0 : name.back() - '0' + 1);
   }
   EXPECT_EQ(Diff(want, Take()), std::vector<std::string>{});
-  EXPECT_EQ(TConfig::Open, 0);
+  EXPECT_EQ(TConfig::Open, 1) << "a first run starts on the control panel";
+  EXPECT_EQ(TConfig::Page, u"Main");
+  EXPECT_EQ(TConfig::Captions[3], u"       1. Your Language..") << "the first page is built";
   EXPECT_EQ(TConfig::GraphicMode, 1);
   EXPECT_TRUE(Logged("No data/config.dat found. set to defaults and config whould show automatic"));
   EXPECT_FALSE(Logged("Config File Found and used"));

@@ -13,6 +13,7 @@
 #include "core/TFiles.h"
 #include "frontend/screen/TStatus.h"
 #include "libraries/TMusic.h"
+#include "frontend/draw/TPaint.h"
 #include "platform/Clock.h"
 #include "tests/libraries/TLibraryStubKind.h"
 #include "tests/support/TempFolder.h"
@@ -77,6 +78,7 @@ class MusicRegistry : public TempFolderTest {
   static void ResetAll() {
     TMusic::Reset();
     TLibrary::Reset();
+    TPaint::Reset();  // a rescan repaints and rebuilds the page, which restarts the frame timer
     TColors::Reset();
     TFiles::Reset();
     TControllers::ResetAll();

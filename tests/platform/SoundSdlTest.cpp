@@ -6,7 +6,6 @@
 #include <chrono>
 #include <thread>
 
-#include "platform/sdl/AudioOutput.h"
 #include "platform/sound/SoundSystem.h"
 #include "tests/platform/SoundMedia.h"
 #include "tests/support/TempFolder.h"
@@ -19,8 +18,11 @@ class SoundSdlTest : public TempFolderTest {};
 
 TEST_F(SoundSdlTest, ShortSongPlaysToItsEndOnTheDummyDriver) {
   WriteBytes(folder_ / "tone.wav", WavBytes(Sweep(kRate / 2)));
-  platform::SoundSystem system(std::make_unique<platform::SdlAudioOutput>("dummy"), kRate);
+  // The program's own sound system: SDL's dummy driver opens one device per process, and whichever test
+  // plays through it first holds that device for the rest of the run.
+  platform::SoundSystem& system = platform::GetSoundSystem();
   ASSERT_TRUE(system.OutputStarted());
+  ASSERT_EQ(system.Rate(), kRate);
   auto song = system.OpenFile(u"tone.wav");
   ASSERT_TRUE(song);
   const platform::SoundChannel channel = system.Play(*song);

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -29,12 +30,12 @@
 #include "platform/posix/Process.h"
 #include "platform/sdl/Events.h"
 #include "platform/sdl/KeyCodes.h"
+#include "platform/sdl/AudioOutput.h"
 #include "platform/sound/SoundSystem.h"
 #include "playback/THistory.h"
 #include "playback/TPlayer.h"
 #include "playback/TPopular.h"
 #include "playback/TQueue.h"
-#include "resources/Embedded.h"
 #include "tests/frontend/main/TMainFixture.h"
 #include "tests/plugin/StandIn.h"
 #include "tests/support/ProgramTemplate.h"
@@ -50,17 +51,25 @@ struct Ended {
 
 class OffscreenRoad : public TMainFixture {
  protected:
+  OffscreenRoad() = default;
+  explicit OffscreenRoad(std::vector<platform::MonitorBounds> monitors) : TMainFixture(std::move(monitors)) {}
   void SetUp() override {
     TMainFixture::SetUp();
     CopyTemplatePictures(folder_);
     ResetState();
     platform::UseVideoDriver("offscreen");
+    // The run's own SDL output, closed again after the test: SDL's dummy audio driver has one device, which
+    // the program-wide system would keep open for good.
+    sound_ = std::make_unique<platform::SoundSystem>(std::make_unique<platform::SdlAudioOutput>("dummy"), 44100);
+    platform::SetSoundSystem(sound_.get());
   }
   void TearDown() override {
     for (const auto& app : Applications::List)
       if (app->Process) app->Process->Wait();
     Applications::Reset();
     ResetState();
+    platform::SetSoundSystem(nullptr);
+    sound_.reset();
     TMainFixture::TearDown();
   }
   static void ResetState() {
@@ -184,16 +193,9 @@ class OffscreenRoad : public TMainFixture {
     testing::internal::CaptureStdout();
     int code = -1;
     try {
-      static bool entered = false;
-      // The entry point runs once per process; a second run in the same process repeats its steps.
-      if (!entered) {
-        entered = true;
-        InitMainFile();
-      } else {
-        resources::RegisterEmbeddedFiles();
-        LibraryFileInit();
-        TMain::Init();
-      }
+      // The entry point runs once per process; each run here is a process start of its own.
+      ResetMainFile();
+      InitMainFile();
     } catch (const Ended& ended) {
       code = ended.code;
     }
@@ -212,6 +214,7 @@ class OffscreenRoad : public TMainFixture {
   }
 
   bool saverStarted_ = false;
+  std::unique_ptr<platform::SoundSystem> sound_;
 };
 
 TEST_F(OffscreenRoad, AVisitorWalksToASongQueuesItAndItPlaysToTheEnd) {
@@ -551,6 +554,51 @@ TEST_F(OffscreenRoad, AVisitorPicksAGenreAndAGameAndTheEmulatorStartsWithTheGame
   EXPECT_EQ(ReadFile("emu/calls.txt"), "[Super Game (1992)(Maker)(US).smc]\n[Super Game]\n[Maker]\n[" +
                                            (folder_ / "emu/roms").string() +
                                            "]\n[Super System]\n[supersystem]\n[1992]\n--\n");
+}
+
+// A program folder that has never run, on a desktop larger than the default window size, so that the sizes
+// the settings name are on offer.
+class OffscreenStartQuit : public OffscreenRoad {
+ protected:
+  OffscreenStartQuit() : OffscreenRoad({{1, 0, 0, 1280, 1024}}) {}
+
+  // Lines 1 and 2 of the settings file.
+  std::pair<std::string, std::string> SavedSize() {
+    const std::string config = ReadFile("data/config.dat");
+    const size_t first = config.find("\r\n");
+    const size_t second = config.find("\r\n", first + 2);
+    if (first == std::string::npos || second == std::string::npos) return {};
+    return {config.substr(0, first), config.substr(first + 2, second - first - 2)};
+  }
+  int StartAndQuit() {
+    return Run({[] {
+      TMain::Command(u"Quit", u"", 0);
+      return true;
+    }});
+  }
+};
+
+TEST_F(OffscreenStartQuit, TheWindowSizeSurvivesEveryStartAndQuit) {
+  Song("Pop", "Abba", "Gold", "Waterloo");
+  CreateLibraries({"Pop"});
+  // The library was made elsewhere; this folder has never run the program.
+  fs::remove(folder_ / "data/config.dat");
+
+  // A first start chooses 640x480 and the quit keeps it.
+  ASSERT_EQ(StartAndQuit(), 0);
+  EXPECT_EQ(SavedSize(), std::make_pair(std::string("640"), std::string("480")));
+  EXPECT_NE(ReadFile("data/config.dat").find("\r\n640x480 (4x3)\r\n"), std::string::npos);
+
+  // The operator's size, set in the file before the next start, comes back after it.
+  std::string config = ReadFile("data/config.dat");
+  config.replace(0, config.find("\r\n", config.find("\r\n") + 2), "800\r\n600");
+  WriteFile("data/config.dat", config);
+  ResetAll();
+  ResetState();
+  ASSERT_EQ(StartAndQuit(), 0);
+  EXPECT_EQ(SavedSize(), std::make_pair(std::string("800"), std::string("600")));
+  EXPECT_TRUE(Logged("setMode(800x600)"));
+  EXPECT_NE(ReadFile("data/config.dat").find("\r\n800x600 (4x3)\r\n"), std::string::npos);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "frontend/main/TMain.h"
 #include "frontend/draw/TPaint.h"
 #include "platform/Clock.h"
+#include "platform/posix/System.h"
 #include "platform/sdl/Monitors.h"
 #include "platform/sdl/Window.h"
 #include "resources/Embedded.h"
@@ -151,7 +152,7 @@ TEST_F(StartUp, RunsItsStepsInOrderUpToTheMainLoop) {
       "PaintLoading()",
       "PluginInit()",
       "No Plugins found....",
-      "OS: Windows XP",
+      "OS: " + ToUtf8(platform::SystemName()),
       "BackgroundInit()",
       "MusicInit()",
       "HistoryLoad()",
@@ -164,6 +165,13 @@ TEST_F(StartUp, RunsItsStepsInOrderUpToTheMainLoop) {
     while (at < lines.size() && lines[at] != line) ++at;
     ASSERT_LT(at, lines.size()) << "missing or out of order: " << line;
   }
+  // The first frame is painted into a window that has been announced.
+  const auto window = std::find(lines.begin(), lines.end(), "Window (640x480) is created");
+  const auto painted = std::find(lines.begin(), lines.end(), "Paint() Start");
+  ASSERT_NE(painted, lines.end());
+  EXPECT_LT(window, painted);
+  EXPECT_FALSE(platform::SystemName().empty());
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.find("Windows") != std::string::npos; }), 0);
 }
 
 TEST_F(StartUp, AnnouncesTheHostAndTheEventListToThePlugins) {
