@@ -303,6 +303,11 @@ void TMain::CmdPlayGame(const Text& /*name*/, const Text& /*argument*/) {
       if (TLibrary::GameVertical == 1) events.push_back(u"Monitor Vert");
     }
   } else if (library->Format == u"System") {
+    // Without a usable emulator the library gives no block: the applications would start no game.
+    if (!block) {
+      WriteLog(u"a game could not been started");
+      return;
+    }
     events = {u"GameStart System", u"GameStart PC"};
   } else {
     events = {u"GameStart PC"};

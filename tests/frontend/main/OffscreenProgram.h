@@ -24,6 +24,7 @@
 #include "libraries/albums/TAlbums.h"
 #include "libraries/mame/TMame.h"
 #include "libraries/singles/TSingles.h"
+#include "libraries/system/TSystem.h"
 #include "platform/posix/Process.h"
 #include "platform/sdl/AudioOutput.h"
 #include "platform/sdl/Events.h"
@@ -72,6 +73,7 @@ class OffscreenProgram : public TMainFixture {
     TPopular::Reset();
     TPlugins::Reset();
     TLibrary::Reset();
+    TSystem::Reset();
     TMame::Reset();
     TFiles::Reset();
     TLanguage::Reset();

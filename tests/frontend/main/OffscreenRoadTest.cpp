@@ -298,6 +298,100 @@ TEST_F(OffscreenRoad, AVisitorWalksToAMameGameAndTheEmulatorStartsWithItsValues)
   EXPECT_NE(ReadFile("process.log").find("GameStart: fake-mame pacman.zip\r\n"), std::string::npos) << ReadFile("process.log");
 }
 
+TEST_F(OffscreenRoad, AVisitorPicksAGenreAndAGameAndTheEmulatorStartsWithTheGamesValues) {
+  // A console with a stand-in emulator that records its arguments, and three ROMs, one of them public domain.
+  WriteFile("profiles/snes.ini",
+            "hardware.system=Super System\r\nlist.method=goodtools\r\nemulator.1.exefile.win=emu.sh\r\n"
+            "emulator.1.extension=.smc\r\n");
+  fs::create_directories(folder_ / "emu/roms");
+  fs::copy_file(std::string(ARCOVEX_TEST_DATA) + "/fake-app.sh", folder_ / "emu/emu.sh");
+  fs::permissions(folder_ / "emu/emu.sh", fs::perms::owner_all);
+  for (const char* rom : {"Super Game (1992)(Maker)(US).smc", "Other (E).smc", "Tiny Demo (PD).smc"})
+    WriteFile(std::string("emu/roms/") + rom, "rom");
+  fs::create_directories("library");
+  auto system = std::make_shared<TSystem>();
+  system->Name = u"Super System";
+  system->FileName = u"snes";
+  system->Path = FromUtf8((folder_ / "emu").string());
+  system->IniFile = u"snes.ini";
+  system->UpdateIt = 1;
+  TMusic::Libraries.push_back(system);
+  TMusic::Create(0, 0);
+  ASSERT_TRUE(Exists("library/snes.dat"));
+  system.reset();
+  TMusic::Reset();
+  TInterface::Reset();
+  TLibrary::Reset();
+  TSystem::Reset();
+  TPaint::Reset();
+  TLog::Reset();
+
+  const auto titles = [] {
+    std::vector<std::string> shown;
+    for (const auto& entry : TInterface::Entries) shown.push_back(ToUtf8(entry->Title));
+    return shown;
+  };
+  const auto select = [&](const std::string& title) {
+    const auto shown = titles();
+    const auto at = std::find(shown.begin(), shown.end(), title);
+    if (at == shown.end()) {
+      ADD_FAILURE() << title << " is not shown";
+      return;
+    }
+    TInterface::SelectedEntry = static_cast<int>(at - shown.begin());
+    TMain::Command(u"Select", u"", 0);
+  };
+
+  const int code = Run({
+      // The only library opens at once, on its genres: the public-domain classes.
+      [&] {
+        if (!TInterface::Library || TInterface::Library->Interface != u"gamelist") return false;
+        EXPECT_EQ(TInterface::Library->Format, u"System");
+        EXPECT_EQ(titles(), (std::vector<std::string>{".COMMERCIAL", ".PD"}));
+        EXPECT_EQ(TInterface::PageType, u"NoSort");
+        // The emulator is the operator's application of the game-start event.
+        auto emulator = std::make_shared<Applications_Apps>();
+        emulator->Name = u"emu";
+        emulator->Path = FromUtf8((folder_ / "emu").string());
+        emulator->ExeFile = u"emu.sh";
+        emulator->Set(u"GameStart System", u"#FILE# #TITLE# #COMPANY# #ROMPATH# #SYSTEM# #SHORTNAME# #YEAR#");
+        Applications::List.push_back(emulator);
+        select(".COMMERCIAL");
+        return true;
+      },
+      [&] {
+        EXPECT_EQ(TLibrary::CurrentGenre, u".COMMERCIAL");
+        EXPECT_EQ(titles(), (std::vector<std::string>{"Other", "Super Game (1992)"}));
+        select("Super Game (1992)");
+        return true;
+      },
+      [&] {
+        EXPECT_EQ(TInterface::Library->Interface, u"showgame");
+        EXPECT_EQ(TInterface::GamePage, 1);
+        EXPECT_EQ(TInterface::PageTitle, u"Super Game (1992)");
+        EXPECT_EQ(titles(), (std::vector<std::string>{"Super Game (1992)"}));
+        EXPECT_EQ(TInterface::Entries.front()->NoIcon, u"Game");
+        TInterface::SelectedEntry = 0;
+        TMain::Command(u"PlayGame", u"", 0);
+        return true;
+      },
+      [&] {
+        const auto& emulator = Applications::List.front();
+        if (emulator->Process) emulator->Process->Wait();
+        return Exists("emu/calls.txt");
+      },
+      [&] {
+        TMain::Command(u"Quit", u"", 0);
+        return true;
+      },
+  });
+
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(ReadFile("emu/calls.txt"), "[Super Game (1992)(Maker)(US).smc]\n[Super Game]\n[Maker]\n[" +
+                                           (folder_ / "emu/roms").string() +
+                                           "]\n[Super System]\n[supersystem]\n[1992]\n--\n");
+}
+
 // A program folder that has never run, on a desktop larger than the default window size, so that the sizes
 // the settings name are on offer.
 class OffscreenStartQuit : public OffscreenRoad {

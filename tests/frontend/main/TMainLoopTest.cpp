@@ -17,6 +17,7 @@
 #include "platform/sdl/KeyCodes.h"
 #include "platform/sdl/Monitors.h"
 #include "platform/sdl/Window.h"
+#include "platform/sound/SoundSystem.h"
 #include "tests/frontend/main/TMainFixture.h"
 
 namespace {
@@ -27,6 +28,10 @@ class MainLoop : public TMainFixture {
     return platform::EventText({down ? platform::EventKind::KeyDown : platform::EventKind::KeyUp, 0, code});
   }
   static Text Pointer(platform::EventKind kind, int x, int y) { return platform::EventText({kind, 0, 1, 0, x, y}); }
+
+  // The ticks run the whole update: without this, the first song operation would open the real sound output
+  // for the rest of the process.
+  platform::ScopedNullSoundSystem sound_;
 };
 
 }  // namespace
