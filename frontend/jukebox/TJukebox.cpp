@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "controlpanel/TConfig.h"
+#include "core/Log.h"
 #include "core/TControllers.h"
 #include "core/TFileInfo.h"
 #include "core/TLanguage.h"
@@ -242,6 +243,7 @@ int TJukebox::Enter() {
     TInterface::SelectedEntry = 0;
     const bool queued = TQueue::List.size() > before || (TConfig::MaxSongs == 1 && !TQueue::List.empty());
     if (queued) {
+      WriteLog(u"Jukebox: single " + AlbumText + u" queued");
       LastNumber = AlbumText;
       TMusic::AutoQueued = 0;
       SetMessage(Word(SongMode == 0 ? u"queue.added.add" : u"queue.added.next"), kMessageMillis);
@@ -264,6 +266,7 @@ int TJukebox::Enter() {
         Message = Word(u"lcd.maxqueue");
       } else if (QueueThroughOwner(u"addall", FirstSong->SongNumber)) {
         TCredits::Check(0, 1);
+        WriteLog(u"Jukebox: album " + AlbumText + u" queued from song " + FromInt(FirstSong->SongNumber));
         LastNumber = AlbumText + TrackText;
         Applications::Start(u"Song2Queue", nullptr, u"");
         Message = Word(u"queue.added.album");
@@ -278,6 +281,7 @@ int TJukebox::Enter() {
       Message = Word(u"lcd.maxqueue");
     } else if (QueueThroughOwner(SongMode == 0 ? u"addsong" : u"nextsong", SelectedSong->SongNumber)) {
       TCredits::Check(SongMode, 1);
+      WriteLog(u"Jukebox: " + AlbumText + TrackText + u" queued (song " + FromInt(SelectedSong->SongNumber) + u")");
       LastNumber = AlbumText + TrackText;
       TMusic::AutoQueued = 0;
       Message = Word(SongMode == 0 ? u"queue.added.add" : u"queue.added.next");

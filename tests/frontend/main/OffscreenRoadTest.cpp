@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -18,6 +19,7 @@
 #include "core/TLanguage.h"
 #include "core/TPlugins.h"
 #include "frontend/arcade/TInterface.h"
+#include "frontend/jukebox/TJukebox.h"
 #include "frontend/main/TMain.h"
 #include "libraries/TMusic.h"
 #include "libraries/albums/TAlbums.h"
@@ -77,6 +79,30 @@ class OffscreenRoad : public TMainFixture {
         artist + "' -metadata 'album=" + album + "' -metadata 'title=" + title + "' -metadata track=1 '" +
         path.string() + "'";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  }
+
+  // Like Song, with the track number given.
+  void Track(const std::string& folder, const std::string& artist, const std::string& album, const std::string& title,
+             int track) {
+    const fs::path path = folder_ / folder / artist / album / (std::to_string(track) + " " + title + ".wav");
+    fs::create_directories(path.parent_path());
+    const std::string command =
+        "ffmpeg -nostdin -hide_banner -loglevel error -y -f lavfi -i sine=frequency=440:duration=1 -metadata 'artist=" +
+        artist + "' -metadata 'album=" + album + "' -metadata 'title=" + title + "' -metadata track=" +
+        std::to_string(track) + " '" + path.string() + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  }
+
+  // The screen has faded in fully.
+  static bool Settled() { return TPaint::Fade >= 1 && TInterface::Fade >= 1; }
+
+  // Keeps the newest screenshot of the run beside the test binary, under the given name.
+  static void KeepScreenshot(const std::string& name) {
+    TMain::Command(u"Screenshot", u"", 0);
+    const fs::path shot = fs::path("Screenshots") / (std::to_string(TMain::ScreenshotNumber) + ".png");
+    ASSERT_TRUE(fs::exists(shot)) << shot;
+    fs::create_directories(ARCOVEX_TEST_OUTPUT);
+    fs::copy_file(shot, fs::path(ARCOVEX_TEST_OUTPUT) / (name + ".png"), fs::copy_options::overwrite_existing);
   }
 
   // Albums libraries over the given music folders, scanned and saved by the registry as a rescan does.
@@ -142,6 +168,8 @@ class OffscreenRoad : public TMainFixture {
         return;
       }
       if (std::chrono::steady_clock::now() - started > std::chrono::seconds(20)) {
+        // Standard output is captured during the run: the note goes to standard error too.
+        std::fprintf(stderr, "step %zu did not finish\n", at);
         ADD_FAILURE() << "step " << at << " did not finish";
         at = steps.size();
         TMain::Command(u"Quit", u"", 1);
@@ -336,6 +364,89 @@ TEST_F(OffscreenRoad, TheOnlyLibraryIsEnteredByTheFrontPage) {
         EXPECT_TRUE(TInterface::Library && TInterface::Library->Interface == u"all.albums");
         EXPECT_EQ(TLibrary::SingleLibraryMode, 1);
         EXPECT_EQ(TInterface::Entries.size(), 1u);
+        TMain::Command(u"Quit", u"", 0);
+        return true;
+      },
+  });
+  EXPECT_EQ(code, 0);
+}
+
+TEST_F(OffscreenRoad, AJukeboxVisitorTypesAlbumAndTrackAndTheSongPlays) {
+  Track("Pop", "Abba", "Gold", "Waterloo", 1);
+  Track("Pop", "Abba", "Gold", "Money", 2);
+  Track("Pop", "Abba", "Gold", "Fernando", 3);
+  Track("Pop", "Queen", "Innuendo", "Innuendo", 1);
+  Track("Loose", "Blondie", "Singles", "Atomic", 1);
+  Track("Loose", "Cher", "Singles", "Believe", 1);
+  CreateLibraries({"Pop"});
+  CreateSingles("Loose", 0, 0);
+  // The settings file chooses the Jukebox GUI.
+  TMain::PrimaryGui = u"Jukebox";
+  TConfig::Save();
+  ASSERT_NE(ReadFile("data/config.dat").find("\r\nJukebox\r\n"), std::string::npos);
+  TConfig::Reset();
+  TMain::Reset();
+  TJukebox::Reset();
+  // The English words, so the screenshots read as a cabinet shows them.
+  fs::copy(ProgramTemplate() / "language", folder_ / "language", fs::copy_options::recursive);
+  InstallPlugin();
+  platform::SoundSystem& sound = platform::GetSoundSystem();
+  const char* digits[] = {"Keypad 0", "Keypad 1", "Keypad 0", "Keypad 3"};
+  size_t typed = 0;
+  bool down = false;
+
+  const int code = Run({
+      // The Albums library is the one shown, its albums behind the options album.
+      [&] {
+        if (!TInterface::Library || TInterface::Entries.size() < 3 || !Settled()) return false;
+        EXPECT_EQ(TConfig::GuiMode, u"Jukebox");
+        EXPECT_EQ(TInterface::Library->Name, u"Pop");
+        EXPECT_EQ(TJukebox::LibraryFormat, u"Albums");
+        EXPECT_EQ(TInterface::Entries[0]->NoIcon, u"Welcome");
+        EXPECT_EQ(TInterface::Entries[1]->AlbumNr, 1);
+        EXPECT_EQ(TJukebox::HighAlbum, 2);
+        KeepScreenshot("jukebox-albums");
+        return true;
+      },
+      // The digit keys: each held until the typed number has grown by its digit.
+      [&] {
+        if (typed == 4) return true;
+        if (!down) {
+          Key(digits[typed], true);
+          down = true;
+        } else if (TMain::EnteredNumber.size() == typed + 1) {
+          Key(digits[typed], false);
+          down = false;
+          ++typed;
+        }
+        return false;
+      },
+      [&] {
+        if (TMain::EnteredNumber != u"0103") return false;
+        EXPECT_EQ(TJukebox::TrackFound, 1);
+        KeepScreenshot("jukebox-number-line");
+        Key("Return", true);
+        return true;
+      },
+      [&] {
+        if (TQueue::List.size() != 1) return false;
+        Key("Return", false);
+        return true;
+      },
+      [&] { return TQueue::PlayState == u"Playing" && sound.SongFramesMixed() > 4410; },
+      [&] {
+        EXPECT_EQ(TQueue::List.front()->Info->Tags->Title, u"Fernando");
+        EXPECT_NE(ReadFile("data/queue.dat").find("Fernando"), std::string::npos);
+        EXPECT_NE(ReadFile("Arcovex.log").find("Jukebox: 0103 queued"), std::string::npos);
+        EXPECT_TRUE(Heard("JUKE_SONG_START"));
+        // Album 00's library row opens the Singles library as a grid.
+        TMain::Command(u"Library 2", u"", 0);
+        return true;
+      },
+      [&] {
+        if (TJukebox::LibraryFormat != u"Singles" || !Settled()) return false;
+        EXPECT_EQ(TInterface::Library->Name, u"Loose");
+        KeepScreenshot("jukebox-singles");
         TMain::Command(u"Quit", u"", 0);
         return true;
       },
