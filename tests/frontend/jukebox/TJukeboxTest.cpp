@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/TControllers.h"
+#include "platform/Clock.h"
 #include "tests/frontend/jukebox/JukeboxFixture.h"
 
 namespace {
@@ -282,4 +283,13 @@ TEST_F(JukeboxSelection, TheDialledNumberTakesTheOfferedDigitOnEnter) {
   TJukebox::Enter();  // complete: this Enter confirms
   EXPECT_EQ(library.Calls.back(), "Add2Queue:addsong:102");
   EXPECT_EQ(TJukebox::NumPadStep, 0);
+}
+
+TEST_F(JukeboxSelection, AnAcceptedCoinIsShownOnTheNumberLine) {
+  Albums({3});
+  platform::ScopedFakeClock clock;
+  TCredits::Add(1);
+  EXPECT_EQ(TCredits::Credits, 1);
+  EXPECT_EQ(TJukebox::Message, Word(u"main.CoinAccepted"));
+  EXPECT_EQ(TJukebox::MessageUntil, 2000);
 }
