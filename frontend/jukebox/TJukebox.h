@@ -82,6 +82,7 @@ class TJukebox {
     Text Prompt;  // left part
     Text Number;  // typed digits after the prompt
     Text Info;    // hint or error, right-aligned
+    Text Shown;   // message or fixed text drawn centred instead of the three
   };
 
   // The song list of album 00 for the current options mode; flag 1 makes the first row "refresh".

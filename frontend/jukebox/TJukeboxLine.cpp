@@ -54,13 +54,11 @@ Text OptionsInOneLine() {
 
 const Text kBackButtons[] = {u"Enter", u"Back", u"Clear", u"Delete"};
 
-Text LineShown;  // the message or fixed text of this frame, drawn centred
-
 }  // namespace
 
 TJukebox::NumberLine TJukebox::ComposeLine() {
   NumberLine out;
-  LineShown.clear();
+  Text& shown = out.Shown;
   const Text q = TLanguage::Question;
   const Text colon = TLanguage::Colon;
   const bool singles = LibraryFormat == u"Singles";
@@ -154,13 +152,13 @@ TJukebox::NumberLine TJukebox::ComposeLine() {
     if (lcd) info = GenreBackOr(u"jukebox.option.what");
   } else {
     if (TInput::Active == 1) {
-      LineShown = Word(TInput::Text.empty() ? u"input.cancel" : u"input.findit");
+      shown = Word(TInput::Text.empty() ? u"input.cancel" : u"input.findit");
     } else if (TInterface::QueueShown == 1) {
       const Text button = kBackButtons[std::clamp(QueueBackButton, 0, 3)];
-      LineShown = Replace(Word(u"Jukebox.back"), u"#", Word(u"Toolbar." + button));
+      shown = Replace(Word(u"Jukebox.back"), u"#", Word(u"Toolbar." + button));
       LCD::Command(u"QUEUEBACK", button + u": " + Word(u"LCD.Back"));
     } else {
-      LineShown = Message;
+      shown = Message;
     }
   }
 
@@ -172,9 +170,9 @@ TJukebox::NumberLine TJukebox::ComposeLine() {
     HideOnInput = 0;
     ended = true;
   }
-  if (!LineShown.empty() && !ended) {
+  if (!shown.empty() && !ended) {
     const Text key = LCD::SizeY <= 2 ? u"TITLE" : (LCD::SizeY <= 4 ? u"INFO" : u"STATUS");
-    LCD::Command(key, LineShown);
+    LCD::Command(key, shown);
   }
   if (ended && LCD::SizeY > 2) LCD::Command(u"STATUS", u"");
   return out;
@@ -188,7 +186,7 @@ int TJukebox::Paint_Toolbar() {
   const float alpha = TInterface::Fade * TPaint::Fade;
   const float f = TPaint::SpeedFactor;
   AP::UseFont(u"Caption");
-  const Text shown = LineShown;
+  const Text& shown = line.Shown;
   if (!line.Prompt.empty() && shown.empty()) {
     TPaint::setColour(99, 0);
     TPaint::Draw_String(line.Prompt, u"Caption", 5, y, width, -1, -1, alpha, 0);
