@@ -239,9 +239,10 @@ std::shared_ptr<std::vector<std::shared_ptr<TFileInfo>>> TJukebox::Create(int fl
 
 int TJukebox::Action(const Text& text) {
   if (TConfig::Open == 1) return 0;
+  // The option number as typed: clearing the number below would make it 0.
+  const int trackValue = ParseInt(TrackText);
   TMain::EnteredNumber.clear();
   Check();
-  const int trackValue = ParseInt(TrackText);
 
   if (text == u"Coin") {
     SetMessage(Word(u"main.CoinAccepted"), kCoinMillis);

@@ -293,3 +293,19 @@ TEST_F(JukeboxSelection, AnAcceptedCoinIsShownOnTheNumberLine) {
   EXPECT_EQ(TJukebox::Message, Word(u"main.CoinAccepted"));
   EXPECT_EQ(TJukebox::MessageUntil, 2000);
 }
+
+TEST_F(JukeboxSelection, AlbumZeroAsOptionsOnlyOffersTheQueue) {
+  Albums({3});
+  int histories = 0;
+  TMain::Commands[u"History"] = [&histories](const Text&, const Text&) { ++histories; };
+  TJukebox::Song00Options = 1;
+  TMain::EnteredNumber = u"0005";
+  TJukebox::TrackText = u"05";
+  TJukebox::Action(u"History");
+  EXPECT_EQ(histories, 0);
+  EXPECT_EQ(Number(), "");
+  // Typed as the options album itself it names the options.
+  Type("00");
+  EXPECT_EQ(TJukebox::AlbumFound, 1);
+  EXPECT_EQ(TJukebox::OptionsChosen, 1);
+}
