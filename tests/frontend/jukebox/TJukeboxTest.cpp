@@ -309,3 +309,24 @@ TEST_F(JukeboxSelection, AlbumZeroAsOptionsOnlyOffersTheQueue) {
   EXPECT_EQ(TJukebox::AlbumFound, 1);
   EXPECT_EQ(TJukebox::OptionsChosen, 1);
 }
+
+TEST_F(JukeboxSelection, ASingleIsQueuedByItsNumberAlone) {
+  WriteLog(u" ");  // the first message only opens the log
+  QueueingLibrary& library = Albums({0, 0, 0});
+  TJukebox::LibraryFormat = u"Singles";
+  TInterface::Library = TMusic::Libraries[0];
+  TInterface::PageStyle = u"list";
+  for (size_t i = 1; i < TInterface::Entries.size(); ++i) {
+    TInterface::Entries[i]->SongList = nullptr;
+    TInterface::Entries[i]->SongNumber = 40 + static_cast<int>(i);
+  }
+  Type("02");
+  EXPECT_EQ(TJukebox::AlbumFound, 1);
+  TJukebox::Enter();
+  EXPECT_EQ(library.Calls.back(), "Add2Queue:addsong:42");
+  EXPECT_EQ(TQueue::List.size(), 1u);
+  EXPECT_EQ(TJukebox::Message, Word(u"queue.added.add"));
+  EXPECT_EQ(TInterface::SelectedEntry, 0);
+  EXPECT_TRUE(Logged("Jukebox: single 02 queued"));
+  EXPECT_EQ(Number(), "");
+}
