@@ -6,13 +6,12 @@
 #include <memory>
 #include <vector>
 
+#include "bench/SoftwareCanvas.h"
 #include "controlpanel/TConfig.h"
 #include "core/TMode.h"
 #include "core/TVar.h"
 #include "frontend/draw/TPaint.h"
 #include "platform/draw/Draw2D.h"
-#include "platform/sdl/SdlDraw.h"
-#include "platform/sdl/Window.h"
 #include "resources/Embedded.h"
 
 namespace {
@@ -32,14 +31,8 @@ void PaintFrame(benchmark::State& state) {
   TPaint::Load();
   TPaint::Fade = 1;
 
-  auto window = platform::Window::Create(u"bench", 0, 0, TConfig::ScreenWidth, TConfig::ScreenHeight,
-                                         platform::GraphicsBackEnd::Software);
-  if (!window) {
-    state.SkipWithError("no software renderer");
-    return;
-  }
-  platform::SdlDraw draw(window->Renderer());
-  platform::Draw2D::SetBackend(&draw);
+  SoftwareCanvas canvas;
+  if (!canvas.Open(state)) return;
 
   // Covers as loaded thumbnails: 256 x 256, scaled into their boxes.
   std::vector<std::shared_ptr<TPixmap>> covers;
@@ -68,10 +61,9 @@ void PaintFrame(benchmark::State& state) {
         TPaint::Draw_String(text, fonts[line % 4], x, y, 480, -1, -1, 1, 0);
       }
     }
-    window->Present();
+    canvas.Present();
   }
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-  platform::Draw2D::SetBackend(nullptr);
   TPaint::Reset();
 }
 BENCHMARK(PaintFrame)->Arg(0)->Arg(90)->Unit(benchmark::kMillisecond)->UseRealTime();

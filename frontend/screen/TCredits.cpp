@@ -2,6 +2,7 @@
 
 #include "controlpanel/TConfig.h"
 #include "core/TLanguage.h"
+#include "frontend/jukebox/TJukebox.h"
 #include "frontend/screen/TStatus.h"
 #include "frontend/toolbar/TToolbar.h"
 
@@ -10,9 +11,8 @@ namespace {
 constexpr int kCoinMessageTicks = 70;
 constexpr int kInfoTicksPerText = 120;
 
-// The Jukebox GUI shows an accepted coin among its own messages; its options do not take "Coin" yet, so
-// nothing is shown there for now.
-void ShowCoinInJukebox() {}
+// The Jukebox GUI shows an accepted coin among its own messages.
+void ShowCoinInJukebox() { TJukebox::Action(u"Coin"); }
 
 }  // namespace
 

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -15,6 +17,7 @@
 
 #include "controlpanel/TConfig.h"
 #include "tests/frontend/main/OffscreenProgram.h"
+#include "frontend/jukebox/TJukebox.h"
 
 namespace fs = std::filesystem;
 
@@ -23,6 +26,31 @@ namespace {
 class OffscreenRoad : public OffscreenProgram {
  protected:
   using OffscreenProgram::OffscreenProgram;
+
+  // Like Song, with the track number given.
+  void Track(const std::string& folder, const std::string& artist, const std::string& album, const std::string& title,
+             int track) {
+    const fs::path path = folder_ / folder / artist / album / (std::to_string(track) + " " + title + ".wav");
+    fs::create_directories(path.parent_path());
+    const std::string command =
+        "ffmpeg -nostdin -hide_banner -loglevel error -y -f lavfi -i sine=frequency=440:duration=1 -metadata 'artist=" +
+        artist + "' -metadata 'album=" + album + "' -metadata 'title=" + title + "' -metadata track=" +
+        std::to_string(track) + " '" + path.string() + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  }
+
+  // The screen has faded in fully.
+  static bool Settled() { return TPaint::Fade >= 1 && TInterface::Fade >= 1; }
+
+  // Keeps the newest screenshot of the run beside the test binary, under the given name.
+  static void KeepScreenshot(const std::string& name) {
+    TMain::Command(u"Screenshot", u"", 0);
+    const fs::path shot = fs::path("Screenshots") / (std::to_string(TMain::ScreenshotNumber) + ".png");
+    ASSERT_TRUE(fs::exists(shot)) << shot;
+    fs::create_directories(ARCOVEX_TEST_OUTPUT);
+    fs::copy_file(shot, fs::path(ARCOVEX_TEST_OUTPUT) / (name + ".png"), fs::copy_options::overwrite_existing);
+  }
+
 
   // Runs the program from its entry point; `steps` run one after another at the start of the loop's passes,
   // each until it answers true. A step that does not finish in time fails the test and quits.
@@ -37,6 +65,8 @@ class OffscreenRoad : public OffscreenProgram {
         return;
       }
       if (std::chrono::steady_clock::now() - started > std::chrono::seconds(20)) {
+        // Standard output is captured during the run: the note goes to standard error too.
+        std::fprintf(stderr, "step %zu did not finish\n", at);
         ADD_FAILURE() << "step " << at << " did not finish";
         at = steps.size();
         TMain::Command(u"Quit", u"", 1);
@@ -435,6 +465,89 @@ TEST_F(OffscreenStartQuit, TheWindowSizeSurvivesEveryStartAndQuit) {
   EXPECT_EQ(SavedSize(), std::make_pair(std::string("800"), std::string("600")));
   EXPECT_TRUE(Logged("setMode(800x600)"));
   EXPECT_NE(ReadFile("data/config.dat").find("\r\n800x600 (4x3)\r\n"), std::string::npos);
+}
+
+TEST_F(OffscreenRoad, AJukeboxVisitorTypesAlbumAndTrackAndTheSongPlays) {
+  Track("Pop", "Abba", "Gold", "Waterloo", 1);
+  Track("Pop", "Abba", "Gold", "Money", 2);
+  Track("Pop", "Abba", "Gold", "Fernando", 3);
+  Track("Pop", "Queen", "Innuendo", "Innuendo", 1);
+  Track("Loose", "Blondie", "Singles", "Atomic", 1);
+  Track("Loose", "Cher", "Singles", "Believe", 1);
+  CreateLibraries({"Pop"});
+  CreateSingles("Loose", 0, 0);
+  // The settings file chooses the Jukebox GUI.
+  TMain::PrimaryGui = u"Jukebox";
+  TConfig::Save();
+  ASSERT_NE(ReadFile("data/config.dat").find("\r\nJukebox\r\n"), std::string::npos);
+  TConfig::Reset();
+  TMain::Reset();
+  TJukebox::Reset();
+  // The English words, so the screenshots read as a cabinet shows them.
+  fs::copy(ProgramTemplate() / "language", folder_ / "language", fs::copy_options::recursive);
+  InstallPlugin();
+  platform::SoundSystem& sound = platform::GetSoundSystem();
+  const char* digits[] = {"Keypad 0", "Keypad 1", "Keypad 0", "Keypad 3"};
+  size_t typed = 0;
+  bool down = false;
+
+  const int code = Run({
+      // The Albums library is the one shown, its albums behind the options album.
+      [&] {
+        if (!TInterface::Library || TInterface::Entries.size() < 3 || !Settled()) return false;
+        EXPECT_EQ(TConfig::GuiMode, u"Jukebox");
+        EXPECT_EQ(TInterface::Library->Name, u"Pop");
+        EXPECT_EQ(TJukebox::LibraryFormat, u"Albums");
+        EXPECT_EQ(TInterface::Entries[0]->NoIcon, u"Welcome");
+        EXPECT_EQ(TInterface::Entries[1]->AlbumNr, 1);
+        EXPECT_EQ(TJukebox::HighAlbum, 2);
+        KeepScreenshot("jukebox-albums");
+        return true;
+      },
+      // The digit keys: each held until the typed number has grown by its digit.
+      [&] {
+        if (typed == 4) return true;
+        if (!down) {
+          Key(digits[typed], true);
+          down = true;
+        } else if (TMain::EnteredNumber.size() == typed + 1) {
+          Key(digits[typed], false);
+          down = false;
+          ++typed;
+        }
+        return false;
+      },
+      [&] {
+        if (TMain::EnteredNumber != u"0103") return false;
+        EXPECT_EQ(TJukebox::TrackFound, 1);
+        KeepScreenshot("jukebox-number-line");
+        Key("Return", true);
+        return true;
+      },
+      [&] {
+        if (TQueue::List.size() != 1) return false;
+        Key("Return", false);
+        return true;
+      },
+      [&] { return TQueue::PlayState == u"Playing" && sound.SongFramesMixed() > 4410; },
+      [&] {
+        EXPECT_EQ(TQueue::List.front()->Info->Tags->Title, u"Fernando");
+        EXPECT_NE(ReadFile("data/queue.dat").find("Fernando"), std::string::npos);
+        EXPECT_NE(ReadFile("Arcovex.log").find("Jukebox: 0103 queued"), std::string::npos);
+        EXPECT_TRUE(Heard("JUKE_SONG_START"));
+        // Album 00's library row opens the Singles library as a grid.
+        TMain::Command(u"Library 2", u"", 0);
+        return true;
+      },
+      [&] {
+        if (TJukebox::LibraryFormat != u"Singles" || !Settled()) return false;
+        EXPECT_EQ(TInterface::Library->Name, u"Loose");
+        KeepScreenshot("jukebox-singles");
+        TMain::Command(u"Quit", u"", 0);
+        return true;
+      },
+  });
+  EXPECT_EQ(code, 0);
 }
 
 }  // namespace
