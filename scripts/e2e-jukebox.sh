@@ -1,0 +1,112 @@
+#!/usr/bin/env bash
+# The real program under a virtual X display in the Jukebox GUI, with an Albums and a Singles library:
+# typing "0103" on the keypad and Enter queues and plays track 3 of album 1. Screenshots of the album
+# columns, the number line and the singles grid are kept in BUILD_DIR/e2e-shots/.
+# Usage: scripts/e2e-jukebox.sh [BUILD_DIR]   (default build/)
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+
+# Inside the virtual display. "first": a start and Alt+F4, which writes the settings file; "jukebox": the
+# visitor's keys.
+if [[ "${1:-}" == --inside ]]; then
+  folder=$2 how=$3 shots=$4
+  cd "$folder"
+  ./arcovex >stdout.txt 2>&1 &
+  pid=$!
+  fail() {
+    echo "e2e-jukebox ($how): $*" >&2
+    kill -KILL "$pid" 2>/dev/null || true
+    tail -n 20 Arcovex.log >&2 || true
+    exit 1
+  }
+  for _ in $(seq 1 200); do
+    grep -q "Loop Started" Arcovex.log 2>/dev/null && break
+    kill -0 "$pid" 2>/dev/null || fail "the program ended before its main loop"
+    sleep 0.1
+  done
+  grep -q "Loop Started" Arcovex.log 2>/dev/null || fail "no \"Loop Started\" in Arcovex.log after 20 s"
+  window=$(xdotool search --name '^Arcovex( [0-9.]+)? :: ' 2>/dev/null | head -n 1) || true
+  [[ -n "$window" ]] || fail "no window titled \"Arcovex ... :: ...\""
+  xdotool windowfocus "$window" 2>/dev/null || true
+  sleep 2  # the screen fades in
+  if [[ $how == jukebox ]]; then
+    grep -qF "Jukebox" data/config.dat || fail "config.dat does not choose the Jukebox GUI"
+    import -window root "$shots/jukebox-albums.png"
+    for digit in 0 1 0 3; do
+      xdotool key --delay 150 "KP_$digit"
+      sleep 0.4
+    done
+    import -window root "$shots/jukebox-number-line.png"
+    xdotool key --delay 120 Return
+    for _ in $(seq 1 100); do
+      grep -qF "Jukebox: 0103 queued" Arcovex.log && break
+      sleep 0.1
+    done
+    grep -qF "Jukebox: 0103 queued" Arcovex.log || fail "typing 0103 and Enter queued nothing"
+    grep -qF "Fernando" data/queue.dat || fail "data/queue.dat does not hold the song"
+    # The key of "Library 2": the Singles library as a grid.
+    xdotool key --delay 120 F2
+    sleep 2
+    import -window root "$shots/jukebox-singles.png"
+  fi
+  xdotool key alt+F4 2>/dev/null || true
+  for _ in $(seq 1 100); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$pid" 2>/dev/null && fail "still running 10 s after Alt+F4"
+  status=0
+  wait "$pid" || status=$?
+  [[ $status -eq 0 ]] || fail "exit code $status"
+  [[ -f data/config.dat ]] || fail "data/config.dat was not saved"
+  # The plug-in messages reach the console; the song started.
+  [[ $how != jukebox ]] || grep -qF "JUKE_SONG_START" stdout.txt || fail "the song did not start"
+  echo "e2e-jukebox ($how): ok"
+  exit 0
+fi
+
+build=${1:-$root/build}
+build=$(cd "$build" && pwd)
+program="$build/bin"
+[[ -x "$program/arcovex" && -x "$build/tools/make_library" ]] || {
+  echo "e2e-jukebox: no program or make_library in $build (build first)" >&2
+  exit 1
+}
+for tool in xvfb-run xdotool ffmpeg import; do
+  command -v "$tool" >/dev/null || { echo "e2e-jukebox: $tool is missing (scripts/install-deps.sh)" >&2; exit 1; }
+done
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
+shots="$build/e2e-shots"
+mkdir -p "$shots"
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+folder="$work/program"
+cp -r "$program/." "$folder/"
+mkdir -p "$folder/data" "$folder/library"
+tone() {  # folder artist album title track
+  mkdir -p "$folder/$1/$2/$3"
+  ffmpeg -nostdin -hide_banner -loglevel error -y -f lavfi -i sine=frequency=440:duration=4 \
+    -metadata "artist=$2" -metadata "album=$3" -metadata "title=$4" -metadata "track=$5" \
+    "$folder/$1/$2/$3/$5 $4.wav"
+}
+tone Pop Abba Gold Waterloo 1
+tone Pop Abba Gold Money 2
+tone Pop Abba Gold Fernando 3
+tone Pop Queen Innuendo Innuendo 1
+tone Loose Blondie Singles Atomic 1
+tone Loose Cher Singles Believe 1
+(cd "$folder" && "$build/tools/make_library" Albums Pop "$folder/Pop" >/dev/null &&
+  "$build/tools/make_library" Singles Loose "$folder/Loose" >/dev/null)
+
+run() {
+  SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy timeout 90 \
+    xvfb-run -a -s "-screen 0 1280x720x24" bash "$0" --inside "$folder" "$1" "$shots"
+}
+# A first start writes the settings file; then it chooses the Jukebox GUI (the line naming the GUI).
+run first >/dev/null
+grep -qxF $'Arcade\r' "$folder/data/config.dat" || { echo "e2e-jukebox: no GUI line in config.dat" >&2; exit 1; }
+sed -i '0,/^Arcade\r$/s//Jukebox\r/' "$folder/data/config.dat"
+rm -f "$folder/Arcovex.log"
+run jukebox
+echo "e2e-jukebox: screenshots in $shots"
