@@ -128,6 +128,8 @@ int TMain::Paint() {
   }
 
   PaintDiagnostic();
+  // The video lies over the whole canvas, as a view placed on top of it would.
+  TVideo::Paint();
   TPaint::PendingTicks = 0;
   if (first) WriteLog(u"Paint() End");
   return 0;
