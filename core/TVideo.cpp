@@ -74,7 +74,7 @@ void TVideo::Stop() {
 void TVideo::Paint() {
   if (Playing == 0 || Shown == 0 || !Decoder || Width <= 0 || Height <= 0) return;
   if (Decoder->Failed()) {
-    if (Reported == 0) WriteLog(u"Video could not been played: " + File);
+    if (Reported == 0) WriteLog(u"Video could not be played: " + File);
     Reported = 1;
     return;
   }
