@@ -10,6 +10,7 @@
 #include "core/TControllers.h"
 #include "core/TFiles.h"
 #include "core/TLanguage.h"
+#include "core/TPluginManager.h"
 #include "core/TPlugins.h"
 #include "frontend/outputs/Applications.h"
 #include "frontend/outputs/LCD.h"
@@ -88,6 +89,7 @@ void TMain::Start() {
   ProcessMessages();
 
   WriteLog(u"PluginInit()");
+  TPluginManager::Pass = ModalPass;
   if (TPlugins::init() == 0) WriteLog(u"No Plugins found....");
   const bool wide = TFiles::RuntimeAccess == 0;
   TPlugins::command(u"JUKE_APP_HOST", TLog::ProductName + u" :: " + Maker);
