@@ -31,6 +31,14 @@ class PluginManagerWindow : public TMainFixture {
   }
   void TearDown() override {
     TMain::PassHook = nullptr;
+    // The window system keeps a key held until it is released: later tests would see their press as a repeat.
+    if (TMain::Window) {
+      for (const char* key : {"Down", "Return"})
+        platform::InjectKey(TMain::Window->Id(), platform::ScancodeNamed(key), false);
+      if (TMain::Events)
+        while (TMain::Events->Next().Kind != platform::EventKind::None) {
+        }
+    }
     TMain::Window.reset();
     TMain::Events.reset();
     TPluginManager::Reset();
