@@ -65,7 +65,8 @@ class PluginManager : public PluginFolderTest {
   static Strings Exports() {
     Strings names;
     for (const Call& call : standin::Calls())
-      if (call.exported != "Juke_Command") names.push_back(call.plugin + " " + call.exported + "(" + call.args[0] + ")");
+      if (call.exported != "Juke_Command")
+        names.push_back(call.plugin + " " + call.exported + "(" + call.args[0] + ")");
     standin::Clear();
     return names;
   }
