@@ -1,5 +1,7 @@
 #include "controlpanel/TConfig.h"
 
+#include "core/Paths.h"
+#include "platform/posix/Files.h"
 #include "playback/TPlayer.h"
 
 int TConfig::Init() {
@@ -8,20 +10,32 @@ int TConfig::Init() {
   static constexpr int kRates[] = {11025, 16000, 32000, 44100, 48000};
   const int rate = Soundfreq >= 0 && Soundfreq <= 4 ? kRates[Soundfreq] : 0;
   TPlayer::Init(Soundcard, rate);
+  ListBackgrounds();
   Check();
   return 0;
 }
 
-int TConfig::Check() { return 0; }
-
-int TConfig::Run(const Text& /*key*/) { return 0; }
-
-int TConfig::Do(const Text& /*action*/) { return 0; }
-
-int TConfig::Paint() { return 0; }
+void TConfig::ListBackgrounds() {
+  Backgrounds.clear();
+  BackgroundIndex = 0;
+  const Text folder = platform::ResolveCase(ProgramDir() + u"/backgrounds");
+  for (const platform::FolderEntry& entry : platform::ListFolder(folder).entries) {
+    const size_t dot = entry.name.rfind(u'.');
+    const Text extension = dot == Text::npos ? Text() : Lower(entry.name.substr(dot + 1));
+    if (extension == u"jpg" || extension == u"png" || extension == u"bmp") Backgrounds.push_back(entry.name);
+  }
+  for (size_t n = 0; n < Backgrounds.size(); ++n) {
+    if (u"backgrounds/" + Backgrounds[n] == BackgroundPicture) {
+      BackgroundIndex = static_cast<int>(n);
+      break;
+    }
+  }
+}
 
 void TConfig::Reset() {
   CheckPasswordHook = {};
+  Backgrounds.clear();
+  BackgroundIndex = 0;
   ConfigUnlock = {};
   ScreenMode = 0;
   CurrentMode = 0;
@@ -115,4 +129,6 @@ void TConfig::Reset() {
   Help = std::array<std::array<Text, 7>, 100>{};
   Scrollers = std::array<std::shared_ptr<TScroller>, 6>{};
   Profiles = {};
+  LanguageSeek = 0;
+  SubItem = 0;
 }

@@ -137,15 +137,24 @@ class TConfig {
   static inline Text ReturnCaption;                   // caption of the item to select after the next rebuild
   static inline std::array<Text, 100> Captions = {};  // item captions with their current values printed in
   static inline std::array<Text, 100> Kinds = {};     // item kinds: "Gr", "Le", "Pa", "Cr", "Re", "<>", "<.>" or empty
-  // Help lines 1 to 6 of each item, then its action key
-  static inline std::array<std::array<Text, 7>, 100> Help = {};
+  // Help lines 1 to 6 of each item, then its action key. Without an initialiser: clang 14 crashes on "= {}"
+  // for this nested array, and the texts start empty either way.
+  static inline std::array<std::array<Text, 7>, 100> Help;
   static inline std::array<std::shared_ptr<TScroller>, 6> Scrollers = {};  // scroll state of the six help lines
   static inline std::vector<std::shared_ptr<TString>> Profiles;  // emulator profiles offered on the Profile page
+  // The pictures of the folder "backgrounds" (".jpg", ".png", ".bmp") in listing order, offered by the page
+  // "Visual"; listed once at start-up.
+  static inline std::vector<Text> Backgrounds;
+  static inline int BackgroundIndex = 0;  // position in Backgrounds of the picture in use; 0 when it is not there
+  static inline int LanguageSeek = 0;  // 1: the next build of "Language" selects the language in use
+  static inline int SubItem = 0;       // sub-selection of single pages ("Control" starts at 0)
 
   // Start-up: default button colours, the settings file, the background list and the first page. Returns 0.
   static int Init();
   // Reads the settings file into the settings. Returns 0.
   static int Load();
+  // Lists the background pictures and finds the one in use.
+  static void ListBackgrounds();
   // Writes every setting to the settings file. Returns 0.
   static int Save();
   // Rebuilds the current page into the item arrays. Returns 0.
@@ -162,4 +171,10 @@ class TConfig {
   static inline std::function<int()> CheckPasswordHook;
   // Every class-level value back to its default (tests).
   static void Reset();
+
+ private:
+  // The "Language" page after a move: the selected language is loaded and becomes the setting.
+  static void ApplySelectedLanguage();
+  // Key capture on the "Remap" page: binds the first input seen to the selected action.
+  static void CaptureKey();
 };

@@ -8,6 +8,7 @@
 #include <type_traits>
 
 #include "controlpanel/TConfig.h"
+#include "controlpanel/TConfigFileChecks.h"
 #include "core/Log.h"
 #include "core/Paths.h"
 #include "core/TColors.h"
@@ -29,6 +30,7 @@
 #include "libraries/TLibrary.h"
 #include "platform/Clock.h"
 #include "platform/Stream.h"
+#include "platform/posix/Files.h"
 #include "platform/posix/PasswordHash.h"
 #include "playback/TPlayer.h"
 #include "playback/TQueue.h"
@@ -39,6 +41,8 @@ constexpr char16_t kRandomColors[] = u"Random Colors";
 constexpr char16_t kDefaultDisplay[] = u"Siliconcraft SC4D Lite.ini";
 // The settings hold the admin password, so only the owner may read them.
 constexpr unsigned kFileMode = 0600;
+// A settings file is a few kilobytes; one larger than this is read as the stream reads it but not kept.
+constexpr int64_t kMaxFileBytes = 4 << 20;
 
 Text FilePath() { return TFunc::Slash2Back(DataDir()) + u"config.dat"; }
 
@@ -49,13 +53,29 @@ void Put(TStream& out, TextView text) { out.WriteLine(text); }
 // file ends before them.
 class LineReader {
  public:
-  explicit LineReader(TStream& stream) : stream_(stream) {}
+  LineReader(TStream& stream, TConfigFileChecks& checks) : stream_(stream), checks_(checks) {}
   TStream& Stream() { return stream_; }
+  TConfigFileChecks& Checks() { return checks_; }
   bool More() const { return !stream_.Eof(); }
 
-  Text Line() { return stream_.ReadLine(); }
-  int Int() { return ParseInt(stream_.ReadLine()); }
+  Text Line() {
+    Text line = Ciphered();
+    checks_.CheckTextLine(line);
+    return line;
+  }
+  // An enciphered line: the cipher may give any byte, so it is not checked for control characters.
+  Text Ciphered() {
+    ++number_;
+    return stream_.ReadLine();
+  }
+  int Int() {
+    const Text line = Line();
+    checks_.CheckNumberLine(line, number_);
+    return ParseInt(line);
+  }
   uint8_t Byte() { return static_cast<uint8_t>(Int()); }
+  // A line read outside the count of value lines (the search for "newcontrols" in older files).
+  Text Extra() { return stream_.ReadLine(); }
 
   template <typename T>
   bool Opt(T& value) {
@@ -72,6 +92,8 @@ class LineReader {
 
  private:
   TStream& stream_;
+  TConfigFileChecks& checks_;
+  int number_ = 0;  // value lines read, as the file's line numbers count them (blocks left out)
 };
 
 void Notice(const Text& title, const Text& text, int ticks = 150) { TStatus::Add(title, text, ticks, 2); }
@@ -103,8 +125,9 @@ void ApplyScreenMode(int width, int height) {
 
 void ReadLines(LineReader& in) {
   using C = TConfig;
-  const int width = in.Int();
-  const int height = in.Int();
+  int width = in.Int();
+  int height = in.Int();
+  in.Checks().CheckScreenSize(width, height);
   C::Quick = in.Int();
   in.Line();
   C::Coindoor1 = in.Byte();
@@ -124,10 +147,21 @@ void ReadLines(LineReader& in) {
 
   // Files older than the bindings block hold up to 50 other lines here.
   TControllers::Init();
-  for (int n = 0; n < 50; ++n)
-    if (in.Line() == u"newcontrols") break;
+  // Only the first of them counts as a value line.
+  if (in.Line() != u"newcontrols")
+    for (int n = 1; n < 50; ++n)
+      if (in.Extra() == u"newcontrols") break;
 
-  const int red = in.Int(), green = in.Int(), blue = in.Int(), grey = in.Int();
+  int red = in.Int(), green = in.Int(), blue = in.Int(), grey = in.Int();
+  {
+    std::shared_ptr<TColors> main;
+    for (const auto& theme : TColors::Themes)
+      if (theme->Title == u"Main") main = theme;
+    in.Checks().CheckValue(u"Main colour red", red, 0, 255, main ? main->Red : 0);
+    in.Checks().CheckValue(u"Main colour green", green, 0, 255, main ? main->Green : 0);
+    in.Checks().CheckValue(u"Main colour blue", blue, 0, 255, main ? main->Blue : 0);
+    in.Checks().CheckValue(u"Main colour grey", grey, 0, 255, main ? main->Gray : 0);
+  }
   TColors::SetColours(u"Main", red, green, blue, grey);
   TCredits::NextSongCost = in.Byte();
   C::Soundcard = in.Int();
@@ -151,7 +185,7 @@ void ReadLines(LineReader& in) {
   C::Movement = in.Int();
   C::MouseSensitive = in.Int();
   C::Deadzone = in.Int();
-  C::Stamp = ParseInt(TCrypt::DeCrypt(in.Line(), 0));
+  C::Stamp = ParseInt(TCrypt::DeCrypt(in.Ciphered(), 0));
   C::JoystickPort = in.Int();
   C::MaxSongs = in.Int();
   C::HideBackground = in.Int();
@@ -174,7 +208,7 @@ void ReadLines(LineReader& in) {
   in.Opt(LCD::SizeY);
   in.Opt(LCD::Path);
   in.Opt(LCD::SizeByHand);
-  in.Opt(C::AdminPassword);
+  if (in.More()) C::AdminPassword = in.Ciphered();
   if (!in.More())
     Notice(u"Please Note: You have just updated from a old version of " + TLog::ProductName + u".",
            u"This version require you to remap controls again");
@@ -280,12 +314,27 @@ void ApplyLoaded() {
   TLog::ApplySetting();
 }
 
+// A file that failed its checks stays beside the one the next save writes. Its password line is not taken:
+// garbage there would read as the hash of a password nobody knows, and under the operator lock that locks
+// the operator out. True when a password was dropped.
+bool KeepDamaged(const Text& path, const std::string& bytes) {
+  const Text kept = path + u".damaged";
+  if (platform::SaveFileAtomic(kept, bytes, kFileMode))
+    WriteLog(u"config.dat failed its checks; the file is kept as " + kept);
+  else
+    WriteLog(u"config.dat failed its checks; it could not be kept as " + kept);
+  if (TConfig::AdminPassword.empty()) return false;
+  TConfig::AdminPassword.clear();
+  WriteLog(u"The admin password of the damaged config.dat was not taken: no password until it is set again");
+  return true;
+}
+
 void ApplyMissing() {
   WriteLog(u"No data/config.dat found. set to defaults and config whould show automatic");
   ApplyScreenMode(640, 480);
   TConfig::GraphicMode = 1;
-  // A first run would open the control panel for the operator. The panel cannot be shown yet, and an open
-  // panel takes every key, so the screens keep the input.
+  // A first run: the operator starts on the control panel.
+  TConfig::Open = 1;
   TToolbar::Check();
 }
 
@@ -324,10 +373,17 @@ int TConfig::Load() {
   std::unique_ptr<TStream> in;
   if (TFiles::FileCheck(path) == 1) in = TStream::OpenRead(path);
   if (in) {
-    LineReader reader(*in);
+    TConfigFileChecks checks;
+    std::string bytes;
+    if (!platform::ReadWholeFile(path, bytes, kMaxFileBytes)) bytes.clear();
+    LineReader reader(*in, checks);
     ReadLines(reader);
     in.reset();
+    checks.CheckRanges();
+    const bool dropped = checks.Damaged() && KeepDamaged(path, bytes);
     ApplyLoaded();
+    if (dropped)
+      TStatus::Add(TLanguage::getWord(u"config.damaged"), TLanguage::getWord(u"config.setpassword"), 300, 2);
   } else {
     ApplyMissing();
   }

@@ -18,3 +18,10 @@ Text NormalizeSlashes(TextView path);
 
 // The computer's name as 8-bit text; empty when the system gives none.
 Text ComputerName();
+
+namespace platform {
+class Window;
+}
+// Gives the window its icon: the picture in the file when it is one the image layer reads, otherwise the
+// program's embedded logo (Linux program files hold no icons). Activates the window first.
+void SetWindowIconFromExe(const Text& file, platform::Window* window);

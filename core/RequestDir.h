@@ -1,6 +1,7 @@
 #pragma once
-// The operator's folder requester. The drawn one belongs to the front end; the
-// file layer only asks through this interface, so tests can script answers.
+// The operator's folder and file requesters. The drawn ones belong to the front
+// end; the file layer only asks through this interface, so tests can script
+// answers.
 
 #include <deque>
 #include <vector>
@@ -13,6 +14,10 @@ class TRequestDir {
   // Asks for a folder, opening at `start`; the folder as the requester gives
   // it, or an empty text when the operator cancels.
   virtual Text Ask(const Text& title, const Text& start) = 0;
+  // Asks for a file whose extension is one of `filter` ("mp3;ogg", empty for
+  // any), opening at `start`; the file's path, or an empty text when the
+  // operator cancels.
+  virtual Text AskFile(const Text& title, const Text& filter, const Text& start) = 0;
 };
 
 // Gives prepared answers in order and records every question (tests).
@@ -21,6 +26,7 @@ class TScriptedRequestDir : public TRequestDir {
   struct Question {
     Text Title;
     Text Start;
+    Text Filter;  // a file question's filter; empty for a folder question
   };
 
   // The next answers, first in front; once they are used up every question is
@@ -30,4 +36,8 @@ class TScriptedRequestDir : public TRequestDir {
   std::vector<Question> Asked;
 
   Text Ask(const Text& title, const Text& start) override;
+  Text AskFile(const Text& title, const Text& filter, const Text& start) override;
+
+ private:
+  Text Next();
 };

@@ -108,12 +108,9 @@ std::shared_ptr<TControllers> TControllers::Add(const Text& type, int code, int 
   LastInput->sPort = port;
   ToolAction = 0;
 
-  const Text lowType = Lower(type);
-  const auto found = std::find_if(Bindings.begin(), Bindings.end(), [&](const auto& binding) {
-    return binding->sType == lowType && binding->sScancode == code && binding->sPort == port;
-  });
-  if (found == Bindings.end()) return nullptr;
-  const TControllers& binding = **found;
+  const auto bound = Bound(type, code, port);
+  if (!bound) return nullptr;
+  const TControllers& binding = *bound;
 
   auto event = std::make_shared<TControllers>();
   event->sType = binding.sType;
@@ -139,6 +136,14 @@ std::shared_ptr<TControllers> TControllers::Add(const Text& type, int code, int 
   RepeatCount = 0;
   Pending.push_back(event);
   return event;
+}
+
+std::shared_ptr<TControllers> TControllers::Bound(const Text& type, int code, int port) {
+  const Text lowType = Lower(type);
+  for (const auto& binding : Bindings) {
+    if (binding->sType == lowType && binding->sScancode == code && binding->sPort == port) return binding;
+  }
+  return nullptr;
 }
 
 std::shared_ptr<TControllers> TControllers::Remove(const Text& type, int code, int port) {

@@ -44,6 +44,8 @@ class TControllers : public TObject {
   static std::shared_ptr<TControllers> Add(const Text& type, int code, int port);
   // An input went up; the pending event it ends, or none.
   static std::shared_ptr<TControllers> Remove(const Text& type, int code, int port);
+  // The binding of a device input (type compared in lower case); none when the input is not bound.
+  static std::shared_ptr<TControllers> Bound(const Text& type, int code, int port);
   // 1 while the action is pressed. Mode 0 reports with key repeat, mode 1 consumes the event, mode 2 only
   // tests.
   static int Keystate(const Text& action, int mode);

@@ -4,6 +4,8 @@
 
 #include "platform/sdl/Monitors.h"
 
+std::vector<TDisplay> TDisplay::List;
+
 namespace {
 
 const TDisplay* MonitorWithId(int id) {

@@ -28,8 +28,9 @@ class TDisplay : public TObject {
   int height = 0;
 
   // The monitor list in the window system's order, as the last
-  // RefreshMonitors found it.
-  static inline std::vector<TDisplay> List;
+  // RefreshMonitors found it. Defined in the source file: a vector of the
+  // class cannot be defined inside the class, where the class is incomplete.
+  static std::vector<TDisplay> List;
 
   // Empties the monitor list (tests).
   static void Reset() { List.clear(); }

@@ -128,6 +128,14 @@ Text TFiles::Request_Dir(const Text& title, const Text& start) {
   return folder;
 }
 
+Text TFiles::Request_File(const Text& title, const Text& filter, const Text& start) {
+  if (!Requester) return {};
+  Text file = Requester->AskFile(title, filter, start);
+  for (auto& c : file)
+    if (c == u'\\') c = u'/';
+  return file;
+}
+
 void TFiles::Reset() {
   Clear();
   RuntimeAccess = 0;

@@ -42,7 +42,8 @@ class TFiles : public TObject {
   // memory; none when it cannot load the picture. By default it decodes the
   // file directly.
   static std::function<std::shared_ptr<TPixmap>(const Text& path)> ImageLoader;
-  // The operator's folder requester; without one every question is cancelled.
+  // The operator's folder and file requester; without one every question is
+  // cancelled.
   static inline std::shared_ptr<TRequestDir> Requester;
 
   // The largest file Load_Image reads into memory.
@@ -77,6 +78,9 @@ class TFiles : public TObject {
   // The folder the operator chose, with "\" turned into "/" and no trailing
   // "/" (the root stays "/"); empty when cancelled.
   static Text Request_Dir(const Text& title, const Text& start);
+  // The file the operator chose (extensions of `filter` separated by ";",
+  // empty for any), with "\" turned into "/"; empty when cancelled.
+  static Text Request_File(const Text& title, const Text& filter, const Text& start);
 
   // Class-level state back to its defaults (tests).
   static void Reset();

@@ -14,6 +14,12 @@ int TInfo::Save(TStream& out) const {
   return 0;
 }
 
+bool TInfo::IsDamaged() const {
+  for (const Text* line : {&Line1, &Line2, &Line3, &File, &Path, &Name})
+    if (HasControlCharacter(*line)) return true;
+  return false;
+}
+
 std::shared_ptr<TInfo> TInfo::Load(TStream& in, int utf8) {
   auto info = std::make_shared<TInfo>();
   for (Text* line : {&info->Line1, &info->Line2, &info->Line3, &info->File, &info->Path, &info->Name}) {

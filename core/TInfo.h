@@ -32,4 +32,6 @@ class TInfo : public TObject {
   // A new record from six lines; with utf8 = 1 every line holds UTF-8 bytes
   // read one byte per unit and is decoded.
   static std::shared_ptr<TInfo> Load(TStream& in, int utf8);
+  // True for six lines no save of ours writes: a control character in one of them.
+  bool IsDamaged() const;
 };

@@ -1,5 +1,6 @@
 #include "core/TLanguage.h"
 
+#include "core/Log.h"
 #include "core/Paths.h"
 #include "core/TFiles.h"
 #include "core/TextFileReader.h"
@@ -44,10 +45,12 @@ void TLanguage::ResetProperties() {
   NativeDigits.clear();
 }
 
-void TLanguage::ReadWordLine(const Text& line) {
-  if (line.size() < 3 || line[0] == u';') return;
+bool TLanguage::ReadWordLine(const Text& line) {
+  if (line.size() < 3 || line[0] == u';') return true;
   const size_t at = line.find(u'=');
-  if (at == Text::npos) return;
+  if (at == Text::npos) return false;
+  // No file of words holds a control character: the line is kept as it reads but reported as damage.
+  const bool damaged = HasControlCharacter(line);
   const Text key = Lower(Replace(line.substr(0, at), u" ", u"_"));
   const Text value = line.substr(at + 1);
   if (key == u"language.right_align") {
@@ -68,6 +71,7 @@ void TLanguage::ReadWordLine(const Text& line) {
   } else {
     Words->SetStr(key, value);
   }
+  return !damaged;
 }
 
 int TLanguage::setLanguage(const Text& fileName) {
@@ -79,14 +83,21 @@ int TLanguage::setLanguage(const Text& fileName) {
     Name = BaseName(fileName);
   }
   if (Name == u"Arabic") LoadArabicCodes();
-  if (!in) return 0;
+  if (!in) {
+    if (fileName != BuiltInName) WriteLog(u"Language file " + Folder() + fileName + u" could not be read");
+    return 0;
+  }
 
   Store();
   ResetProperties();
   for (const char16_t* credit : {u"lanugage.credit.2", u"lanugage.credit.3", u"lanugage.credit.4"})
     Words->SetStr(credit, u" ");
-  while (!in->Eof()) ReadWordLine(in->ReadLine());
+  int damaged = 0;
+  while (!in->Eof()) damaged += ReadWordLine(in->ReadLine()) ? 0 : 1;
   TextFileReader::Reset();
+  if (damaged > 0)
+    WriteLog(u"Language file " + Folder() + fileName + u": " + FromInt(damaged) +
+             u" damaged lines (no \"=\", or control characters)");
   return 1;
 }
 

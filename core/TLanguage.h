@@ -91,7 +91,9 @@ class TLanguage {
 
  private:
   static void ResetProperties();
-  static void ReadWordLine(const Text& line);
+  // False for a damaged line: one without "=" (not a comment, not too short to count) or one holding a
+  // control character.
+  static bool ReadWordLine(const Text& line);
   // Rebuilds the letter tables from "Arabic.codes.txt" and writes the five
   // table files beside it, so that an operator can check the table.
   static void LoadArabicCodes();

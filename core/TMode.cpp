@@ -270,16 +270,15 @@ void TMode::setElements(int mode, int rotation, int split) {
   if (rotation == 180 || rotation == 270) Orientation += u"i";
   if (split > 0 && section == kVertical) section = kSplit;
 
-  if (!file) {
-    // No file to read: without a design width there is nothing to scale by.
-    WriteLog(u"No screen layout for " + FromInt(width) + u"x" + FromInt(height) +
-             u": its aspect ratio has no layout file");
-    return;
-  }
   const Text url = BuiltinLayouts == 0 ? u"../source/" + Aspect + u".ini" : u"incbin::" + Aspect + u".ini";
-  auto in = TStream::OpenRead(url);
+  auto in = file ? TStream::OpenRead(url) : nullptr;
   if (!in) {
     WriteLog(u"Please Reinstall Arcovex, could not read the proper skin");
+    // The usual cause is not the installation: say so, since a reinstall would not help.
+    if (!file) {
+      WriteLog(u"No screen layout for " + FromInt(width) + u"x" + FromInt(height) +
+               u": its aspect ratio has no layout file");
+    }
     return;
   }
 

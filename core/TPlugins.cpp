@@ -58,8 +58,12 @@ bool HasUpAndDown(const Text& key) {
 }  // namespace
 
 std::shared_ptr<TPlugins> TPlugins::Load(const Text& file, const Text& path) {
-  auto dll = platform::SharedObject::Open(path);
-  if (!dll) return nullptr;
+  Text error;
+  auto dll = platform::SharedObject::Open(path, &error);
+  if (!dll) {
+    WriteLog(u"Plugin " + file + u" could not be loaded: " + error);
+    return nullptr;
+  }
   auto plugin = std::make_shared<TPlugins>();
   plugin->getInfo_ = Export<Juke_GetPluginInfo_Fn>(*dll, "Juke_GetPluginInfo", NoInfo);
   plugin->initialize_ = Export<Juke_Initialize_Fn>(*dll, "Juke_Initialize", NoCall);
@@ -69,7 +73,10 @@ std::shared_ptr<TPlugins> TPlugins::Load(const Text& file, const Text& path) {
   // An object without a proper description is not a plug-in; it stays loaded all the same.
   const Text info = ConvertCString(plugin->getInfo_(JUKE_PLUGIN_CALL));
   const std::vector<Text> fields = Fields(info);
-  if (info.empty() || fields.size() != 4) return nullptr;
+  if (info.empty() || fields.size() != 4) {
+    WriteLog(u"Plugin " + file + u" is not a plugin: its description is not name|author|version|description");
+    return nullptr;
+  }
   plugin->File = file;
   plugin->Name = fields[0];
   plugin->Author = fields[1];
@@ -81,6 +88,12 @@ std::shared_ptr<TPlugins> TPlugins::Load(const Text& file, const Text& path) {
 
 void TPlugins::ReadSettings() {
   Print(ProgramDir() + u"/" + SettingsFile);
+  // Two short lines per plug-in: anything near this size is not a file this program wrote.
+  if (platform::SizeOf(SettingsFile) > MaxSettingsBytes) {
+    WriteLog(SettingsFile + u" is larger than " + FromInt(MaxSettingsBytes) +
+             u" bytes and was not read; every plugin stays disabled");
+    return;
+  }
   auto in = TStream::OpenRead(SettingsFile);
   if (!in) return;
   Print(u"check settings..");

@@ -36,6 +36,8 @@ class TPlugins : public TObject {
   // The folder the plug-ins are found in and the operator's enable flags, below the program folder.
   static inline const Text Folder = u"RevaZoziZez";
   static inline const Text SettingsFile = u"data/RevaZoziZez.ini";
+  // A larger settings file is not read (a plug-in takes two short lines).
+  static constexpr int64_t MaxSettingsBytes = 65536;
 
   // Loads the plug-ins and their settings, announces the event list and starts the enabled ones; the
   // number found.

@@ -14,6 +14,7 @@
 #include "libraries/mame/TMame.h"
 #include "libraries/mame/TMame_AltEmulator.h"
 #include "libraries/singles/TSingles.h"
+#include "libraries/system/TSystem.h"
 #include "playback/TPlayer.h"
 
 namespace {
@@ -106,4 +107,5 @@ void LibraryFileInit() {
   TSingles::Register();
   TMame_AltEmulator::AltEmulatorList.clear();
   TMame::Register();
+  TSystem::Register();
 }

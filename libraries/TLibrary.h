@@ -125,6 +125,12 @@ class TLibrary : public TObject {
   // The folder's cover picture (empty when there is none), its thumbnail made beside it when missing.
   // With thumbnails off the path is returned untested.
   static Text Thumbnail_Findandcreate(const Text& folder);
+  // The size of a thumbnail of a width x height picture: the shorter side becomes `size` (the width when
+  // both are equal), the longer keeps the proportion (truncated); a nearly square result (ratio strictly
+  // between 0.9 and 1.1) is made exactly square. 0 x 0 for an empty picture.
+  static void Thumbnail_Size(int width, int height, int size, int& outWidth, int& outHeight);
+  // Writes the picture scaled to its ThumbnailSize thumbnail as JPEG (quality 95); false when not written.
+  static bool Thumbnail_Make(const TPixmap& picture, const Text& thumbnail);
   // Appends one line to the process log "process.log" (made anew by the run's first call); close = 1
   // closes it for the rest of the run. Returns 0.
   static int LogApp(const Text& text, int close);

@@ -20,10 +20,12 @@ const char16_t* const kCoverNames[] = {u"cover.png", u"cover.jpg", u"folder.png"
 
 constexpr int kJpegQuality = 95;
 
-// The shorter side becomes `size`, the longer keeps the proportion (truncated); a nearly square result
-// (ratio strictly between 0.9 and 1.1) is made exactly square. Integer arithmetic keeps the shorter side
-// from losing a pixel to rounding.
-void ThumbnailDimensions(int width, int height, int size, int& outWidth, int& outHeight) {
+}  // namespace
+
+void TLibrary::Thumbnail_Size(int width, int height, int size, int& outWidth, int& outHeight) {
+  outWidth = outHeight = 0;
+  if (width <= 0 || height <= 0) return;
+  // Integer arithmetic keeps the shorter side from losing a pixel to rounding.
   if (width > height) {
     outHeight = size;
     outWidth = static_cast<int>(int64_t{width} * size / height);
@@ -36,21 +38,20 @@ void ThumbnailDimensions(int width, int height, int size, int& outWidth, int& ou
   if (ratio > 0.9 && ratio < 1.1) outWidth = outHeight = size;
 }
 
-void MakeThumbnail(const TPixmap& cover, const Text& thumbnail) {
-  WriteLog(u"Creating Thumbnail: " + thumbnail);
+bool TLibrary::Thumbnail_Make(const TPixmap& picture, const Text& thumbnail) {
   int width = 0;
   int height = 0;
-  ThumbnailDimensions(cover.Width, cover.Height, TLibrary::ThumbnailSize, width, height);
+  Thumbnail_Size(picture.Width, picture.Height, ThumbnailSize, width, height);
   // A sliver of a picture would otherwise ask for an enormous thumbnail.
   if (width <= 0 || height <= 0 || int64_t{width} * height > platform::MaxImagePixels) {
     WriteLog(u"Thumbnail NOT written, no usable size: " + thumbnail);
-    return;
+    return false;
   }
-  const TPixmap small = platform::ScalePixmap(cover, width, height);
-  if (!platform::SaveJpegFile(small, thumbnail, kJpegQuality)) WriteLog(u"Thumbnail NOT written: " + thumbnail);
+  const TPixmap small = platform::ScalePixmap(picture, width, height);
+  if (platform::SaveJpegFile(small, thumbnail, kJpegQuality)) return true;
+  WriteLog(u"Thumbnail NOT written: " + thumbnail);
+  return false;
 }
-
-}  // namespace
 
 Text TLibrary::Thumbnail_FindThumb(const Text& path) {
   if (path.empty()) return {};
@@ -72,7 +73,10 @@ Text TLibrary::Thumbnail_Findandcreate(const Text& folder) {
   const Text thumbnail = ParentPath(cover) + u"/" + ThumbnailName;
   if (!found.empty() && TFiles::FileCheck(thumbnail) == 0) {
     // A cover that does not decode makes no thumbnail; the cover is still the answer.
-    if (const std::shared_ptr<TPixmap> picture = TFiles::Load_Image(cover)) MakeThumbnail(*picture, thumbnail);
+    if (const std::shared_ptr<TPixmap> picture = TFiles::Load_Image(cover)) {
+      WriteLog(u"Creating Thumbnail: " + thumbnail);
+      Thumbnail_Make(*picture, thumbnail);
+    }
   }
   return TFiles::FileCheck(cover) == 1 ? cover : Text();
 }

@@ -155,10 +155,9 @@ int TMusic::compareBySystems(const std::shared_ptr<TLibrary>& a, const std::shar
 }
 
 int TMusic::compareByID(const std::shared_ptr<TLibrary>& a, const std::shared_ptr<TLibrary>& b) {
-  // Hidden state first, so hidden libraries follow the shown ones here as in the other orders; a plain
-  // sum of the two would tie a hidden library with the shown one after it.
-  const int hidden = Order(a->LibHide, b->LibHide);
-  return hidden != 0 ? hidden : Order(a->ID, b->ID);
+  // The sum, not the hidden state first: a library made by a change of kind keeps the old ID and starts
+  // shown; in a list the name order sorted (hidden ones last) the sum puts it back where the old one was.
+  return Order(a->LibHide + a->ID, b->LibHide + b->ID);
 }
 
 void TMusic::Sort(Compare compare) {

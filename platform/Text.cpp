@@ -234,6 +234,20 @@ bool EndsWith(TextView text, TextView suffix) {
   return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
 }
 
+bool HasControlCharacter(TextView text) {
+  for (const char16_t c : text)
+    if ((c < u' ' && c != u'\t') || c == 0x7F) return true;
+  return false;
+}
+
+bool IsWholeNumber(TextView text) {
+  if (!text.empty() && text.front() == u'-') text.remove_prefix(1);
+  if (text.empty()) return false;
+  for (const char16_t c : text)
+    if (c < u'0' || c > u'9') return false;
+  return true;
+}
+
 int32_t ParseInt(TextView text) { return ParseLenient<int32_t>(text); }
 
 int64_t ParseLong(TextView text) { return ParseLenient<int64_t>(text); }

@@ -40,6 +40,11 @@ Text Trim(TextView text);
 Text Replace(TextView text, TextView from, TextView to);
 bool StartsWith(TextView text, TextView prefix);
 bool EndsWith(TextView text, TextView suffix);
+// True when the text holds a control character other than a tab: no line our
+// saves write has one, so a file line with one is damage.
+bool HasControlCharacter(TextView text);
+// True for a decimal integer as our saves write it: an optional "-" and digits, nothing else.
+bool IsWholeNumber(TextView text);
 
 // Value of one hexadecimal digit (either case), -1 for any other unit.
 int HexDigitValue(char16_t c);

@@ -39,23 +39,33 @@ int THistory::Load() {
   const auto in = TStream::OpenRead(FileName());
   if (!in) return 0;
   int utf8 = 0;
-  int count = ParseInt(in->ReadLine());
+  Text countLine = in->ReadLine();
+  int count = ParseInt(countLine);
   if (count == kUtf8Flag) {
     utf8 = 1;
-    count = ParseInt(in->ReadLine());
+    countLine = in->ReadLine();
+    count = ParseInt(countLine);
   }
   LoadedCount = count;
-  if (count <= 0) return 0;
+  if (count <= 0) {
+    if (Trim(countLine) != u"0") WriteLog(u"History file does not start with an entry count; read as empty");
+    return 0;
+  }
 
-  const size_t wanted = static_cast<size_t>(std::min(count, MaxEntries));
-  while (List.size() < wanted && !in->Eof()) {
+  const int wanted = std::min(count, MaxEntries);
+  int read = 0;
+  for (; read < wanted && !in->Eof(); ++read) {
     auto info = TInfo::Load(*in, utf8);
+    // A damaged entry would be shown and counted as a song that never was.
+    if (info->IsDamaged()) {
+      WriteLog(u"History entry " + FromInt(read + 1) + u" is damaged and was left out");
+      continue;
+    }
     List.push_back(info);
     TPopular::Add(info);
   }
-  if (List.size() < wanted)
-    WriteLog(u"History file ends after " + FromInt(static_cast<int64_t>(List.size())) + u" of " + FromInt(count) +
-             u" entries");
+  if (read < wanted)
+    WriteLog(u"History file ends after " + FromInt(read) + u" of " + FromInt(count) + u" entries");
   else if (count > MaxEntries)
     WriteLog(u"History file holds " + FromInt(count) + u" entries, keeping the newest " + FromInt(MaxEntries));
   return 0;

@@ -115,6 +115,10 @@ int TPlayer::Open(const Text& path, int mode) {
     } else if (!archive) {
       tags_ = platform::ReadSongTags(File);
     }
+    if (tags_) {
+      for (const std::string& problem : tags_->problems)
+        WriteLog(u"Player: tags of " + File + u": " + FromLatin1(problem));
+    }
     if (tags_ && tags_->lengthMs > 0) {
       Length = static_cast<double>(tags_->lengthMs) / 1000;
       return 0;

@@ -2,6 +2,7 @@
 
 #include "core/Log.h"
 #include "core/Paths.h"
+#include "core/TFiles.h"
 #include "playback/TQueue.h"
 
 namespace {
@@ -45,17 +46,28 @@ int TQueue::Load() {
     WriteLog(u"queue load failed");
     return 0;
   }
-  in->ReadLine();  // the version; there is only one form
+  if (const Text version = in->ReadLine(); version != u"002")
+    WriteLog(u"queue.dat does not start with its version line \"002\"; read as that form");
   // A file cut short still gives its last song, with empty texts and zeros for what is missing.
-  while (!in->Eof()) {
+  for (int n = 1; !in->Eof(); ++n) {
     auto entry = std::make_shared<TPlayer>();
     entry->Info = TInfo::Load(*in, 0);
     entry->File = in->ReadLine();
-    entry->System = ParseInt(in->ReadLine());
+    const Text mode = in->ReadLine();
+    entry->System = ParseInt(mode);
     in->ReadLine();  // the first-song flag
     auto tags = std::make_shared<TFileInfo>();
     tags->Load(*in);
     entry->Info->Tags = std::move(tags);
+    // An entry no save of ours wrote would be queued as a song that never was.
+    if (entry->Info->IsDamaged() || HasControlCharacter(entry->File) ||
+        (!mode.empty() && !IsWholeNumber(mode))) {
+      WriteLog(u"Queue entry " + FromInt(n) + u" is damaged and was left out");
+      continue;
+    }
+    // Kept: the song may be on a drive not yet mounted; the queue drops it when it cannot be opened.
+    if (!entry->File.empty() && TFiles::FileCheck(entry->File) != 1)
+      WriteLog(u"Queue entry " + FromInt(n) + u": the song is missing: " + entry->File);
     List.push_back(std::move(entry));
   }
   // Numbered like after every other change of the queue.

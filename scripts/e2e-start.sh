@@ -108,9 +108,11 @@ for tool in xvfb-run xdotool python3; do
   command -v "$tool" >/dev/null || { echo "e2e-start: $tool is missing (scripts/install-deps.sh)" >&2; exit 1; }
 done
 
-# A sanitizer build still reports memory errors; the libraries below the window system (D-Bus, GLib,
-# Mesa) leave allocations at exit that are not ours, so leak reports are off unless asked for.
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
+# A sanitizer build reports memory errors and leaks: the sanitizer build keeps the system's modules loaded
+# to the end, so what the libraries below the window system (D-Bus, GLib, Mesa) keep at exit is suppressed
+# by their names, and a leak of ours ends the run with exit code 1.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$root/tests/lsan.supp:print_suppressions=0}
 
 for how in close alt-f4; do
   folder=$(mktemp -d)

@@ -6,6 +6,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config
+  clang libclang-rt-14-dev
   libsdl2-dev
   libavformat-dev libavcodec-dev libavutil-dev libswresample-dev libswscale-dev
   libtag1-dev libfreetype-dev libpng-dev libjpeg-dev libminizip-dev zlib1g-dev libcrypt-dev

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test.
-# ARCOVEX_SANITIZE=1 does the same under AddressSanitizer and UBSan.
+# ARCOVEX_SANITIZE=1 does the same under AddressSanitizer and UBSan,
+# ARCOVEX_CLANG=1 with clang instead of GCC.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 dir=$(bash "$root/scripts/build.sh" | tail -n 1)

@@ -87,6 +87,7 @@ void TInterface::Reset() {
   LibraryText = {};
   AtMainPage = 0;
   SongEntries = 0;
+  SongTotal = 0;
   FindState = 0;
   PageTop = 0;
   PreviousPageTop = -1;

@@ -54,6 +54,7 @@ class TInterface : public TObject {
   // Orders two entries by their lower-cased sort texts: 1, -1 or 0. The welcome (options) entry of the
   // Jukebox GUI comes before every other entry, whichever side it is on, so sorting keeps it first.
   int Compare(const TInterface& other) const;
+  using TObject::Compare;  // the general form stays callable beside this one
   // True for the Jukebox GUI's welcome entry (its description is the product name and version).
   bool IsWelcome() const;
 
@@ -83,6 +84,7 @@ class TInterface : public TObject {
   static inline int GamePage = 0;         // 1 while a game page is shown
   static inline int AtMainPage = 0;       // 1 when the held library shows its main page
   static inline int SongEntries = 0;      // entries of the page whose icon is "Song" or "CDG"
+  static inline int SongTotal = 0;        // songs of the page's albums, counted for the Jukebox and Touchscreen GUIs
   static inline int FindState = 0;        // 1 while a letter filter from Find is applied, 2 while search results show
   static inline int PageTop = 0;          // first row the painter shows
   static inline int PreviousPageTop = -1; // PageTop of the last painted frame

@@ -74,6 +74,7 @@ int TInterface::BuildList() {
   reset();
   TTouchscreen::reset();
   SongEntries = 0;
+  SongTotal = 0;
   SelectedEntry = 0;
 
   RemoveAll();
@@ -180,6 +181,7 @@ int TInterface::BuildList() {
             songs->push_back(copy);
           }
           entry->SongList = songs;
+          SongTotal += static_cast<int>(songs->size());
         }
       }
       if (!shown) continue;

@@ -9,6 +9,7 @@
 #include "frontend/arcade/ArcadePainting.h"
 #include "frontend/entry/TInput.h"
 #include "frontend/arcade/TInterface.h"
+#include "frontend/main/TMain.h"
 #include "frontend/draw/TPaint.h"
 #include "frontend/toolbar/TToolbar.h"
 #include "playback/TQueue.h"
@@ -16,9 +17,6 @@
 using AP = ArcadePainting;
 
 namespace {
-
-// No game is started through the dispatcher yet, so none can be running while a video would start.
-constexpr int kGamesRunning = 0;
 
 int Element(TextView key) { return static_cast<int>(TMode::getElement(key)); }
 
@@ -219,7 +217,7 @@ int TInterface::LoadVideo(int x, int y, int w, int h, int anchorX, int anchorY) 
   if (TVideo::Playing != 0) return 0;
   const bool due = VideoMode == 0 || (VideoMode == 1 && VideoTicks > 15);
   const bool quiet = !TQueue::CDGPlayer && TInput::Active == 0 && TConfig::Open == 0 && Fade > 0.9f &&
-                     kGamesRunning == 0;
+                     TMain::GamesRunning == 0;
   if (PageVideo.empty() || !due || !quiet) return 0;
   if (TFiles::FileCheck(PageVideo) != 1) {
     PageVideo = {};

@@ -14,6 +14,7 @@
 #include "frontend/screen/TStatus.h"
 #include "frontend/toolbar/TToolbar.h"
 #include "platform/Clock.h"
+#include "platform/sdl/Events.h"
 
 namespace {
 
@@ -206,9 +207,13 @@ TInput::Grid TInput::getGrid(int type) {
 }
 
 ::Text TInput::Input(const ::Text& prompt, const ::Text& defaultText, const ::Text& mode) {
+  LastResult = 1;
   if (InputHook) return InputHook(prompt, defaultText, mode);
   TVideo::Stop();
-  if (Active == 1) return defaultText;
+  if (Active == 1) {
+    LastResult = 2;
+    return defaultText;
+  }
 
   Prompt = prompt;
   Default = defaultText;
@@ -241,6 +246,14 @@ TInput::Grid TInput::getGrid(int type) {
     TToolbar::Check();
   }
 
+  // A real keyboard types into the entry while it is open, and only then.
+  struct TypingOn {
+    TypingOn() { platform::StartTextInput(); }
+    ~TypingOn() { platform::StopTextInput(); }
+    TypingOn(const TypingOn&) = delete;
+    TypingOn& operator=(const TypingOn&) = delete;
+  } typing;
+
   for (;;) {
     if (TMain::PassHook) TMain::PassHook();
     TMain::Poll(TMain::NextEventText());
@@ -264,6 +277,7 @@ TInput::Grid TInput::getGrid(int type) {
     }
   }
 
+  LastResult = Result;
   Result = 0;
   Active = 0;
   TToolbar::Check();
@@ -395,6 +409,7 @@ void TInput::Reset() {
   TapTimer = 0;
   Blink = 0;
   Result = 0;
+  LastResult = 0;
   SavedType = 0;
   PhoneLetters = {};
 }

@@ -26,6 +26,7 @@ class TInput {
   static inline int TapTimer = 0;   // passes since the last phone key press; 0 = not counting
   static inline int Blink = 0;      // cursor blink clock
   static inline int Result = 0;     // 1 confirmed, 2 cancelled
+  static inline int LastResult = 0;  // how the last entry ended: 1 confirmed, 2 cancelled (a hook may set it)
   static inline int SavedType = 0;  // keyboard type restored when the entry ends
   // Entry k (1 to 10, 10 = the key labelled 0): the phone key's digit followed by its letters.
   static inline std::array<::Text, 11> PhoneLetters = {};

@@ -21,6 +21,8 @@ void TMain::Reset() {
   ScreenBlank = 0;
   ScreenshotNumber = 0;
   FindText.clear();
+  GamesRunning = 0;
+  GameProcesses.clear();
   PrimaryGui = u"Arcade";
   ApplicationTitle.clear();
   ElapsedTicks = 0;
@@ -48,6 +50,7 @@ void TMain::Reset() {
   PassHook = nullptr;
   closing_ = 0;
   painted_ = false;
+  gameWatched_ = false;
   playModeSent_.clear();
   karaokeVersion_ = 0;
   KaraokeAlpha = 1.0f;

@@ -19,9 +19,15 @@
 #include "platform/sdl/Window.h"
 
 class TControllers;
+namespace platform {
+class ChildProcess;
+}
 
-// The main unit's start: embedded files, then TMain::Init. Runs once per process.
+// The main unit's start: embedded files and the units' own start (library kinds, window sizes), then
+// TMain::Init. Runs once per process.
 void InitMainFile();
+// Lets InitMainFile run again in the same process (tests).
+void ResetMainFile();
 
 // One window-system event as its text form carries it.
 struct TMainEvent {
@@ -29,6 +35,7 @@ struct TMainEvent {
   int X = 0;
   int Y = 0;
   int Data = 0;
+  Text Extra;  // the text between the double quotes after "extra=": what a key typed
 };
 
 class TMain {
@@ -104,6 +111,8 @@ class TMain {
   static void LeaveSourceFolder();
   // Moves old folders to their current names and clears what must not survive a start.
   static void TidyFolders();
+  // Deletes the temporary files that interrupted saves left in the program's own folders.
+  static void RemoveUnfinishedSaves(const Text& root);
 
   // Opens (flag 1) or rebuilds (flag 0) the window; the back end is chosen on the first call. Returns 0.
   static int setWindow(int flag);
@@ -162,6 +171,9 @@ class TMain {
   static inline Text OpenLibraryName;  // library the "Library" command asks the front page to enter; "" none
   static inline int ScreenshotNumber = 0;  // where the next screenshot starts looking for a free file number
   static inline Text FindText;  // the text of the applied "Find" filter; the Arcade screens' verbs clear it
+  // The game counter: processes started for the last game that still run; 0 when no game runs.
+  static inline int GamesRunning = 0;
+  static inline std::vector<std::shared_ptr<platform::ChildProcess>> GameProcesses;  // what "PlayGame" started
   // The language's alphabets for the case functions; loaded on first use, emptied on a language change.
   static inline Text CharsBig;
   static inline Text CharsSmall;
@@ -299,6 +311,8 @@ class TMain {
   static void ReportCredits(int& tracker);
   static void CheckScreensaver();
   static void ApplyAutoRotate();
+  // Counts the game's processes still running and tells the plug-ins when the last one has ended.
+  static void WatchGame();
 
   static void EndProcess(int code);
   // Unbinds the drawing layer and frees the windows, the drawing back end first.
@@ -322,6 +336,7 @@ class TMain {
 
   static inline int closing_ = 0;             // 1 once CloseApp has started
   static inline bool painted_ = false;        // the run's first frame has been painted
+  static inline bool gameWatched_ = false;    // a game was started and its end not yet reported
   static inline Text playModeSent_;           // the play-mode text the plug-ins heard last
   static inline uint64_t karaokeVersion_ = 0;  // the karaoke picture's change count last drawn
   static inline bool backEndChosen_ = false;  // the back end is chosen once per run

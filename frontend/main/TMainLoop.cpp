@@ -33,7 +33,9 @@ void TMain::StartLoop() {
     WriteLog(u"Start Frontscreen");
     TInterface::Do(u"frontpage", 0);
   }
-  if (TMusic::Libraries.empty()) {
+  // A panel that a missing settings file opened already stands; asked again, it would only report that
+  // it cannot close.
+  if (TMusic::Libraries.empty() && TConfig::Open == 0) {
     WriteLog(u"Config was open due to no music lib was found");
     Command(u"Config", u"", 0);
     TToolbar::Check();

@@ -15,6 +15,7 @@
 #include "frontend/screen/TIcon.h"
 #include "frontend/screen/TInformation.h"
 #include "frontend/entry/TInput.h"
+#include "frontend/entry/TRequester.h"
 #include "frontend/arcade/TInterface.h"
 #include "frontend/jukebox/TJukebox.h"
 #include "frontend/main/TMain.h"
@@ -112,6 +113,7 @@ int TMain::Paint() {
   } else if (TConfig::Open != 0) {
     TConfig::Paint();
   }
+  TRequester::Paint();
 
   TPaint::setColour(99, 0);
   PaintWatermark();

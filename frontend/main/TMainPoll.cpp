@@ -10,6 +10,7 @@
 #include "core/Log.h"
 #include "core/TControllers.h"
 #include "core/TPlugins.h"
+#include "frontend/entry/TInput.h"
 #include "frontend/outputs/LCD.h"
 #include "frontend/main/TMain.h"
 #include "frontend/draw/TPaint.h"
@@ -20,6 +21,11 @@
 #include "playback/TQueue.h"
 
 namespace {
+
+// Key codes.
+constexpr int kBackspace = 8;
+constexpr int kF4 = 115;
+constexpr int kLeftAlt = 164;
 
 // Console lines beside the log, for whoever watches a cabinet's terminal.
 void Print(const Text& text) {
@@ -57,6 +63,10 @@ TMainEvent TMain::ParseEvent(const Text& event) {
   parsed.X = FieldAfter(fields, u"x=");
   parsed.Y = FieldAfter(fields, u"y=");
   parsed.Data = FieldAfter(fields, u"data=");
+  // The extra text runs to the last double quote, so a typed double quote stays inside it.
+  const size_t extra = fields.find(u"extra=\"");
+  const size_t end = fields.rfind(u'"');
+  if (extra != Text::npos && end != Text::npos && end >= extra + 7) parsed.Extra = fields.substr(extra + 7, end - extra - 7);
   return parsed;
 }
 
@@ -102,6 +112,12 @@ int TMain::Poll(const Text& text) {
     HasFocus = 1;
     // The small window keeps the focus while the main window is hidden behind it.
     if (Window && !MiniWindow) Window->Focus();
+    if (Window) {
+      // Keys and buttons held when the focus left never report their release: they start over released.
+      TControllers::Reset();
+      AltHeld = 0;
+      TouchPressed = 0;
+    }
   }
   if (name == u"MouseDown") TouchPressed = 1;
   if (name == u"MouseUp") TouchPressed = 0;
@@ -111,9 +127,20 @@ int TMain::Poll(const Text& text) {
     IdleTicks = 0;
     ScreensaverReset(1);
     LCD::Reset();
-    PluginSendEvent(TControllers::Add(u"KeyBoard", event.Data, 0), 1);
-    if (event.Data == 164) AltHeld = 1;
-    if (event.Data == 115 && AltHeld == 1) CloseApp(0);
+    // During a text entry a real keyboard types with the keys that are bound to nothing; a bound key keeps
+    // its meaning there (the cabinet's buttons, the coin doors, the keypad digits).
+    const bool entry = TInput::Active == 1 && !TControllers::Bound(u"KeyBoard", event.Data, 0);
+    if (entry && !event.Extra.empty()) {
+      TInput::KeyAdd(event.Extra);
+    } else if (entry && event.Data == kBackspace) {
+      TInput::Run(u"Delete");
+    } else {
+      PluginSendEvent(TControllers::Add(u"KeyBoard", event.Data, 0), 1);
+    }
+    if (event.Data == kLeftAlt) AltHeld = 1;
+    // Under a hardware rotation the window is kept from the window system's own use of Alt.
+    if (event.Data == kLeftAlt && IsHardRotate() && Window) Window->SetEnabled(false);
+    if (event.Data == kF4 && AltHeld == 1) CloseApp(0);
     DiagnosticText.clear();
     if (ScreenBlank == 1) {
       ShutdownReset();
@@ -121,11 +148,19 @@ int TMain::Poll(const Text& text) {
       ScreensaverReset(1);
     }
   }
+  if (name == u"KeyChar" && TInput::Active == 1 && !event.Extra.empty()) {
+    IdleTicks = 0;
+    ScreensaverReset(1);
+    TInput::KeyAdd(event.Extra);
+  }
   if (name == u"KeyUp") {
     KeyRepeat = -1;
     SpinArmed = 0;
     PluginSendEvent(TControllers::Remove(u"KeyBoard", event.Data, 0), 0);
-    if (event.Data == 164) AltHeld = 0;
+    if (event.Data == kLeftAlt) {
+      AltHeld = 0;
+      if (IsHardRotate() && Window) Window->SetEnabled(true);
+    }
   }
 
   // The touch GUI's mouse emulator moves the pointer by offsets; a rotation asks for the pointer again.

@@ -132,7 +132,10 @@ int TMain::CloseApp(int flag) {
       });
     }
     Step(u"library save", [] { TMusic::Save(); });
-    Step(u"settings save", [] { TConfig::Save(); });
+  }
+  // Settings made before the first library (the language, the password) are the operator's too.
+  Step(u"settings save", [] { TConfig::Save(); });
+  if (!TMusic::Libraries.empty()) {
     Step(u"queue save", [] { TQueue::Save(); });
     Step(u"history save", [] { THistory::Save(); });
     Step(u"library deletion", DeleteDoomedLibraries);

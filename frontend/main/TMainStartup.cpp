@@ -10,8 +10,10 @@
 #include "core/TControllers.h"
 #include "core/TFiles.h"
 #include "core/TLanguage.h"
+#include "core/TMode.h"
 #include "core/TPluginManager.h"
 #include "core/TPlugins.h"
+#include "frontend/entry/TRequester.h"
 #include "frontend/outputs/Applications.h"
 #include "frontend/outputs/LCD.h"
 #include "frontend/screen/TBackground.h"
@@ -24,6 +26,7 @@
 #include "libraries/TLibrary.h"
 #include "libraries/TMusic.h"
 #include "platform/posix/Files.h"
+#include "platform/posix/System.h"
 #include "platform/sdl/Window.h"
 #include "playback/THistory.h"
 #include "playback/TQueue.h"
@@ -31,15 +34,25 @@
 
 namespace fs = std::filesystem;
 
+namespace {
+
+bool mainFileStarted = false;
+
+}  // namespace
+
 void InitMainFile() {
-  static bool started = false;
-  if (started) return;
-  started = true;
+  if (mainFileStarted) return;
+  mainFileStarted = true;
   resources::RegisterEmbeddedFiles();
   // The library kinds and mask names before anything reads a library file.
   LibraryFileInit();
+  // The screen-mode unit lists its window sizes before the settings look theirs up in that list; without it
+  // every saved size reads as unlisted and is written back as full screen.
+  TMode::Init();
   TMain::Init();
 }
+
+void ResetMainFile() { mainFileStarted = false; }
 
 void TMain::Init() {
   Start();
@@ -76,6 +89,8 @@ void TMain::Start() {
   ScreensaverReset(1);
   setWindow(1);
   if (!Window) return;  // the process has been ended (only a test's exit returns)
+  // A kiosk has no desktop: folders and files are chosen in the window itself.
+  if (!TFiles::Requester) TFiles::Requester = std::make_shared<TRequester>();
   setResolution(0);
   Applications::Start(u"Startup", nullptr, u"");
 
@@ -95,7 +110,8 @@ void TMain::Start() {
   TPlugins::command(u"JUKE_APP_HOST", TLog::ProductName + u" :: " + Maker);
   TPlugins::command(u"JUKE_APP_UNICODE", wide ? u"TRUE" : u"FALSE");
   TPlugins::command(u"JUKE_SONG_PLAYMODE", u"Starting");
-  WriteLog(wide ? u"OS: Windows XP" : u"OS: Windows 98");
+  // The system the program runs on, as the machine names it.
+  WriteLog(u"OS: " + platform::SystemName());
 
   ScreensaverReset(1);
   TStatus::Volume(static_cast<int>(TConfig::Volume / 100.0 * TConfig::MaxVolume), u"");
@@ -197,4 +213,20 @@ void TMain::TidyFolders() {
   // Two names: on a file system that ignores case they are one folder.
   fs::remove_all(fs::path(ToUtf8(root + u"/FILES")), error);
   fs::remove_all(fs::path(ToUtf8(root + u"/files")), error);
+
+  RemoveUnfinishedSaves(root);
+}
+
+void TMain::RemoveUnfinishedSaves(const Text& root) {
+  // A save cut short by a crash or a kill leaves its temporary file beside the file it was meant to replace.
+  // Only the folders our own saves write to, only files of the saver's naming, never through a link.
+  for (const char16_t* part : {u"", u"/data", u"/library", u"/cache", u"/Screenshots", u"/language"}) {
+    const Text folder = platform::ResolveCase(root + part);
+    if (platform::KindOf(folder) != platform::FileKind::Folder || platform::IsLink(folder)) continue;
+    for (const platform::FolderEntry& entry : platform::ListFolder(folder).entries) {
+      if (entry.isFolder || entry.isLink || !platform::IsSaveTemporary(entry.name)) continue;
+      const Text path = folder + u"/" + entry.name;
+      if (platform::RemoveFile(path)) WriteLog(u"Removed the leftover of an unfinished save: " + path);
+    }
+  }
 }

@@ -19,6 +19,7 @@
 #include "frontend/arcade/TInterface.h"
 #include "frontend/jukebox/TJukebox.h"
 #include "frontend/main/TMain.h"
+#include "platform/posix/Process.h"
 #include "frontend/draw/TPaint.h"
 #include "frontend/screen/TSlideShow.h"
 #include "frontend/screen/TStatus.h"
@@ -145,8 +146,19 @@ int TMain::Update() {
   if (TCredits::Credits != tick_.CreditsReported) ReportCredits(tick_.CreditsReported);
 
   CheckScreensaver();
+  WatchGame();
   if (MiniWindow) TInformation::PAINT();
   return 0;
+}
+
+void TMain::WatchGame() {
+  if (!gameWatched_) return;
+  GamesRunning = static_cast<int>(
+      std::count_if(GameProcesses.begin(), GameProcesses.end(), [](const auto& process) { return process->Running(); }));
+  if (GamesRunning > 0) return;
+  gameWatched_ = false;
+  GameProcesses.clear();
+  SendPluginEvent(u"PLUGIN_EVENT_FEA_GAME_END", u"", true);
 }
 
 void TMain::CheckMonitor() {

@@ -3,6 +3,7 @@
 
 #include "controlpanel/TConfig.h"
 #include "core/Log.h"
+#include "core/Paths.h"
 #include "core/TControllers.h"
 #include "core/TDisplay.h"
 #include "core/TLanguage.h"
@@ -79,7 +80,7 @@ bool TMain::ChooseBackEnd() {
   return true;
 }
 
-int TMain::setWindow(int /*flag*/) {
+int TMain::setWindow(int flag) {
   WriteLog(u"setWindow...");
   WaitForReleasedKeys();
 
@@ -116,14 +117,17 @@ int TMain::setWindow(int /*flag*/) {
   // Binding again takes the canvas's new size as the drawing layer's viewport.
   if (!Drawing) Drawing = std::make_unique<platform::SdlDraw>(Window->Renderer());
   platform::Draw2D::SetBackend(Drawing.get());
+  SetWindowIconFromExe(ProgramDir() + u"/data/" + TLog::ProductName + u".ico", Window.get());
   WriteLog(u"Fullscreen " + FromInt(width) + u"x" + FromInt(height) + u" is created");
 
   TConfig::ScreenWidth = width;
   TConfig::ScreenHeight = height;
-  setResolution(0);
+  // The first call paints nothing yet: the window is announced first and start-up paints after it.
+  setResolution(flag);
   TPaint::setTimer();
 
   TControllers::Rotated = TConfig::GuiMode != PrimaryGui && !IsHardRotate() ? 1 : 0;
+  SetWindowIconFromExe(ProgramDir() + u"/data/win.ico", Window.get());
   WriteLog(u"Window (" + FromInt(width) + u"x" + FromInt(height) + u") is created");
   // The owner's choice stands; the log says why frames may be slow.
   if (Window->OpenGlInSoftware())

@@ -24,6 +24,7 @@ constexpr int kFileWriteMillis = 50;
 constexpr int kPageTimerMillis = 1500;
 constexpr int kMarqueeCalls = 7;  // a long row moves one character every seventh update
 constexpr int kMaxRows = 6;
+constexpr int kInfoTicks = 300;  // how long each line of a display file's note stays
 constexpr int kPortTries = 5;
 constexpr int kPortRetryMillis = 100;
 const Text kTestDisplay = u"Test.ini";
@@ -240,11 +241,10 @@ int LCD::Init(int keep) {
     const Text txt = SmartieTxtPath();
     if (platform::KindOf(txt) == platform::FileKind::File) platform::RemoveFile(txt);
   } else if (Enable == 2) {
-    if (Display && keep == 0) {
-      const Text info = Display->GetStr(u"info", u"");
-      if (!info.empty())
-        TStatus::Add(TLog::ProductName + u" " + TMain::Version, Replace(info, u"#NEWLINE#", u"\n"), 300, 2);
-    }
+    // The display file is read first, so that the operator's note is the one of the display just chosen.
+    Display = std::make_shared<TVar>();
+    Display->Load(ProgramDir() + u"/" + MatrixFolder + u"/" + DisplayIni, 0);
+    if (keep == 0) ShowInfo(Display->GetStr(u"info", u""));
 
     const Text n = FromInt(ComPort);
     Port = std::make_shared<Tcomm>();
@@ -253,8 +253,6 @@ int LCD::Init(int keep) {
     Port->Open();
     WriteLog(u"The Matrix on Serial " + n + (PortOpen() ? u" is open" : u" could not been open"));
 
-    Display = std::make_shared<TVar>();
-    Display->Load(ProgramDir() + u"/" + MatrixFolder + u"/" + DisplayIni, 0);
     const int x = ParseInt(Display->GetStr(u"lcd.x", u"0"));
     const int y = ParseInt(Display->GetStr(u"lcd.y", u"0"));
     if (SizeByHand == 0) {
@@ -268,6 +266,19 @@ int LCD::Init(int keep) {
   SizeX = std::max(SizeX, 4);
   SizeY = std::max(SizeY, 1);
   return 0;
+}
+
+void LCD::ShowInfo(const Text& info) {
+  // The status panel holds one line of text: a line of the note each, under the program's name.
+  const Text title = TLog::ProductName + u" " + TMain::Version;
+  size_t start = 0;
+  while (start <= info.size() && !info.empty()) {
+    size_t end = info.find(u"#NEWLINE#", start);
+    if (end == Text::npos) end = info.size();
+    const Text line = Trim(info.substr(start, end - start));
+    if (!line.empty()) TStatus::Add(title, line, kInfoTicks, 2);
+    start = end + 9;
+  }
 }
 
 int LCD::Send(const Text& raw) {
@@ -285,10 +296,12 @@ Text LCD::SmartieTxtPath() {
   return EndsWith(folder, u"/") ? folder + SmartieTxt : folder + u"/" + SmartieTxt;
 }
 
+Text LCD::RowText(int row) { return row >= 0 && row < static_cast<int>(Rows.size()) ? Rows[static_cast<size_t>(row)] : Text(); }
+
 bool LCD::WriteRows(int count) {
   auto out = TStream::OpenWrite(SmartieTxtPath());
   if (!out) return false;
-  for (int r = 1; r <= count; ++r) out->WriteLine(Rows[static_cast<size_t>(r)]);
+  for (int r = 1; r <= count; ++r) out->WriteLine(RowText(r));
   return out->Close();
 }
 
@@ -379,12 +392,13 @@ int LCD::Update(const Text& screen) {
     return 0;
   }
   if (!forced && now < NextFileWrite) return 0;
+  // LCD Smartie reads every row of the display; those past the sixth stay empty.
   Text update;
-  for (int r = 1; r <= count; ++r) update += Rows[static_cast<size_t>(r)] + u"\r\n";
+  for (int r = 1; r <= SizeY; ++r) update += RowText(r) + u"\r\n";
   if (update == LastSent) return 0;
   NextFileWrite = now + kFileWriteMillis;
   LastSent = update;
-  if (!WriteRows(count)) WriteLog(u"LCD: File could not been created");
+  if (!WriteRows(SizeY)) WriteLog(u"LCD: File could not been created");
   return 0;
 }
 

@@ -82,6 +82,10 @@ class LCD {
   static Text SmartieTxtPath();
   // Writes the rows to the text file; false when it could not be written.
   static bool WriteRows(int count);
+  // Row n of the rows composed; empty past the last one kept.
+  static Text RowText(int row);
+  // A display file's note to the operator, "#NEWLINE#" between its lines.
+  static void ShowInfo(const Text& info);
   // Re-runs Init while the serial port is closed and nothing can be sent, keeping the composed rows.
   static void Reopen();
   // Sends a built update to an open serial port, unless the display is the test display.

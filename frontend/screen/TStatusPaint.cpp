@@ -5,15 +5,9 @@
 
 #include "core/TMode.h"
 #include "frontend/draw/TPaint.h"
+#include "frontend/screen/TIcon.h"
 #include "frontend/screen/TStatus.h"
 #include "platform/draw/Draw2D.h"
-
-namespace {
-
-// The icon set's front picture. The icon set does not hand it out yet, so the panel goes without it.
-std::shared_ptr<TPixmap> FrontPicture() { return nullptr; }
-
-}  // namespace
 
 int TStatus::Paint() {
   if (Messages.empty()) return 0;
@@ -44,6 +38,6 @@ int TStatus::Paint() {
   TPaint::setColour(60, 0);
   TPaint::Draw_String(message.Txt2, u"Body", h + tx, ty + 9 + tb, textWidth, -1, 1, f, 0);
 
-  TPaint::Draw_Cover(FrontPicture(), 0, tb + 5, -1, 1, 0.5f * f, h, h, 1);
+  TPaint::Draw_Cover(TIcon::Front, 0, tb + 5, -1, 1, 0.5f * f, h, h, 1);
   return 0;
 }

@@ -64,8 +64,8 @@ Text TExplorer::PageKey(const Text& key) const {
   if (key == u"cou") return FromInt(shown ? static_cast<int64_t>(shown->Files.size()) : 0);
   if (key == u"des") {
     if (top) return TLanguage::TimeSwap(u"Total Files", FromInt(TotalFiles));
-    // A first-level folder's parent is the top folder, which is titled with the library's name.
-    if (useCover == 0 || shown->Parent == u"<front>" || shown->Parent.empty()) return Name;
+    // A first-level folder's parent is the top folder, whose relative path is empty: it gives no text.
+    if (useCover == 0 || shown->Parent == u"<front>") return Name;
     return explorer_text::WithoutTrackNumber(explorer_text::LastPart(shown->Parent));
   }
   if (key == u"par") return ExplorerDepth == 0 ? u"Home" : u"Parent";

@@ -55,6 +55,28 @@ bool WriteJpeg(jpeg_compress_struct& info, JpegError& error, const TPixmap& imag
   return true;
 }
 
+void PngAppend(png_structp png, png_bytep data, png_size_t length) {
+  static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data), length);
+}
+void PngFlush(png_structp) {}
+
+// As with libjpeg, the library's errors jump back here: nothing with a destructor may live in this frame.
+bool WritePng(png_structp png, png_infop info, const TPixmap& image, int level, std::string& out) {
+  if (setjmp(png_jmpbuf(png))) return false;
+  png_set_write_fn(png, &out, PngAppend, PngFlush);
+  if (level >= 0) png_set_compression_level(png, std::min(level, 9));
+  png_set_IHDR(png, info, static_cast<png_uint_32>(image.Width), static_cast<png_uint_32>(image.Height), 8,
+               PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_write_info(png, info);
+  const size_t stride = static_cast<size_t>(image.Width) * 4;
+  for (int y = 0; y < image.Height; ++y) {
+    // libpng only reads the row, whatever its pointer type says.
+    png_write_row(png, const_cast<png_bytep>(image.Pixels.data() + stride * static_cast<size_t>(y)));
+  }
+  png_write_end(png, nullptr);
+  return true;
+}
+
 }  // namespace
 
 bool EncodeJpeg(const TPixmap& image, int quality, std::string& out) {
@@ -75,30 +97,16 @@ bool EncodeJpeg(const TPixmap& image, int quality, std::string& out) {
   return ok && !out.empty();
 }
 
-bool EncodePng(const TPixmap& image, std::string& out) {
+bool EncodePng(const TPixmap& image, std::string& out, int level) {
   out.clear();
   if (!Usable(image)) return false;
-  png_image png;
-  std::memset(&png, 0, sizeof png);
-  png.version = PNG_IMAGE_VERSION;
-  png.width = static_cast<png_uint_32>(image.Width);
-  png.height = static_cast<png_uint_32>(image.Height);
-  png.format = PNG_FORMAT_RGBA;
-  // The first call measures, the second writes.
-  png_alloc_size_t size = 0;
-  if (!png_image_write_to_memory(&png, nullptr, &size, 0, image.Pixels.data(), 0, nullptr) || size == 0) {
-    png_image_free(&png);
-    return false;
-  }
-  out.resize(size);
-  const bool ok = png_image_write_to_memory(&png, out.data(), &size, 0, image.Pixels.data(), 0, nullptr);
-  png_image_free(&png);
-  if (!ok) {
-    out.clear();
-    return false;
-  }
-  out.resize(size);
-  return true;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  if (!png) return false;
+  png_infop info = png_create_info_struct(png);
+  const bool ok = info && WritePng(png, info, image, level, out);
+  png_destroy_write_struct(&png, info ? &info : nullptr);
+  if (!ok) out.clear();
+  return ok && !out.empty();
 }
 
 bool SaveJpegFile(const TPixmap& image, const Text& path, int quality) {
@@ -106,9 +114,9 @@ bool SaveJpegFile(const TPixmap& image, const Text& path, int quality) {
   return EncodeJpeg(image, quality, bytes) && SaveFileAtomic(path, bytes);
 }
 
-bool SavePngFile(const TPixmap& image, const Text& path) {
+bool SavePngFile(const TPixmap& image, const Text& path, int level) {
   std::string bytes;
-  return EncodePng(image, bytes) && SaveFileAtomic(path, bytes);
+  return EncodePng(image, bytes, level) && SaveFileAtomic(path, bytes);
 }
 
 }  // namespace platform

@@ -17,9 +17,18 @@ namespace {
 
 std::string Native(const Text& path) { return ToUtf8(path); }
 
-bool WriteAll(int fd, std::string_view bytes) {
+long RealWrite(int fd, const void* data, size_t size) { return ::write(fd, data, size); }
+int RealFsync(int fd) { return ::fsync(fd); }
+int RealClose(int fd) { return ::close(fd); }
+int RealRename(const char* from, const char* to) { return ::rename(from, to); }
+int RealOpenFolder(const char* path) { return ::open(path, O_RDONLY | O_DIRECTORY | O_CLOEXEC); }
+
+constexpr SaveCalls kRealSaveCalls = {RealWrite, RealFsync, RealClose, RealRename, RealOpenFolder};
+SaveCalls saveCalls = kRealSaveCalls;
+
+bool WriteAll(int fd, std::string_view bytes, long (*write)(int, const void*, size_t) = RealWrite) {
   while (!bytes.empty()) {
-    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    const long n = write(fd, bytes.data(), bytes.size());
     if (n < 0) {
       if (errno == EINTR) continue;
       return false;
@@ -191,27 +200,49 @@ bool ReadWholeFile(const Text& path, std::string& bytes, int64_t cap) {
   }
 }
 
+const SaveCalls& RealSaveCalls() { return kRealSaveCalls; }
+
+void UseSaveCalls(const SaveCalls& calls) { saveCalls = calls; }
+
+namespace {
+constexpr char16_t kTempMark[] = u".tmp";
+constexpr size_t kTempMarkSize = 4;
+constexpr size_t kTempSuffixSize = 6;  // mkstemp's "XXXXXX"
+}  // namespace
+
+bool IsSaveTemporary(TextView name) {
+  if (name.size() <= kTempMarkSize + kTempSuffixSize) return false;
+  const size_t mark = name.size() - kTempMarkSize - kTempSuffixSize;
+  if (name.substr(mark, kTempMarkSize) != kTempMark) return false;
+  for (const char16_t c : name.substr(mark + kTempMarkSize)) {
+    const bool alnum = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9');
+    if (!alnum) return false;
+  }
+  return true;
+}
+
 bool SaveFileAtomic(const Text& path, std::string_view bytes, unsigned mode) {
+  const SaveCalls& sys = saveCalls;
   const std::string target = Native(path);
   const size_t slash = target.rfind('/');
   const std::string folder = slash == std::string::npos ? "." : target.substr(0, slash == 0 ? 1 : slash);
-  std::string temp = target + ".tmpXXXXXX";
+  std::string temp = target + ToUtf8(kTempMark) + std::string(kTempSuffixSize, 'X');
   std::vector<char> name(temp.begin(), temp.end());
   name.push_back('\0');
   const int fd = ::mkstemp(name.data());
   if (fd < 0) return false;
-  bool ok = ::fchmod(fd, mode) == 0 && WriteAll(fd, bytes) && ::fsync(fd) == 0;
-  ok = (::close(fd) == 0) && ok;
-  if (ok) ok = ::rename(name.data(), target.c_str()) == 0;
+  bool ok = ::fchmod(fd, mode) == 0 && WriteAll(fd, bytes, sys.write) && sys.fsync(fd) == 0;
+  ok = (sys.close(fd) == 0) && ok;
+  if (ok) ok = sys.rename(name.data(), target.c_str()) == 0;
   if (!ok) {
     ::unlink(name.data());
     return false;
   }
   // The rename itself must reach the disk too.
-  const int dirfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const int dirfd = sys.openFolder(folder.c_str());
   if (dirfd >= 0) {
-    ::fsync(dirfd);
-    ::close(dirfd);
+    sys.fsync(dirfd);
+    sys.close(dirfd);
   }
   return true;
 }

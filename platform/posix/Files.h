@@ -3,8 +3,10 @@
 // UTF-8. A relative path is relative to the working directory (the program
 // folder).
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/Text.h"
@@ -92,6 +94,26 @@ class AtomicFileWriter {
   std::string target_;
   std::string pending_;
 };
+
+// The system calls that make a save durable, in the order SaveFileAtomic makes them: write the temporary
+// file, fsync and close it, rename it over the target, open the folder and fsync it. A test may put its
+// own table in to watch the order or make one call fail; plain C types, so no system header is needed.
+struct SaveCalls {
+  long (*write)(int fd, const void* data, size_t size);
+  int (*fsync)(int fd);
+  int (*close)(int fd);
+  int (*rename)(const char* from, const char* to);
+  int (*openFolder)(const char* path);  // a descriptor of the folder, or -1
+};
+// The real calls.
+const SaveCalls& RealSaveCalls();
+// Makes SaveFileAtomic use `calls` (RealSaveCalls() to go back).
+void UseSaveCalls(const SaveCalls& calls);
+
+// True for the name of the temporary file SaveFileAtomic writes before its
+// rename: a target name, ".tmp" and six letters or digits. One that outlived
+// its save was cut short by a crash or a kill.
+bool IsSaveTemporary(TextView name);
 
 // A file opened for appending lines, flushed after every write (the log).
 class AppendFile {

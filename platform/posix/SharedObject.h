@@ -15,8 +15,8 @@ class SharedObject {
 
   // Loads the object at the path, with every reference resolved at once; nullptr when it is not a loadable
   // object for this machine. A path without "/" is taken in the working directory, never searched for in
-  // the system's library folders.
-  static std::shared_ptr<SharedObject> Open(const Text& path);
+  // the system's library folders. On failure `error`, when given, receives the loader's reason.
+  static std::shared_ptr<SharedObject> Open(const Text& path, Text* error = nullptr);
   // The address of an exported symbol, nullptr when the object has none.
   void* Symbol(const char* name) const;
 

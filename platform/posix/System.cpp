@@ -1,5 +1,6 @@
 #include "platform/posix/System.h"
 
+#include <sys/utsname.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -29,6 +30,14 @@ bool ResetPeakMemory() {
   std::ofstream clear("/proc/self/clear_refs");
   clear << "5";
   return static_cast<bool>(clear.flush());
+}
+
+Text SystemName() {
+  struct utsname name {};
+  if (::uname(&name) != 0) return {};
+  Text text = FromUtf8(name.sysname);
+  if (name.release[0] != '\0') text += u" " + FromUtf8(name.release);
+  return text;
 }
 
 }  // namespace platform

@@ -16,5 +16,8 @@ Text HostName();
 int64_t PeakMemoryBytes();
 // Starts a new peak from what the process holds now (benchmarks); false when the system cannot.
 bool ResetPeakMemory();
+// The running system's name and release, as uname reports them ("Linux 6.1.0-18-amd64"); empty when the
+// system gives none.
+Text SystemName();
 
 }  // namespace platform

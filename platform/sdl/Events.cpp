@@ -31,6 +31,7 @@ const char16_t* NameOf(EventKind kind) {
     case EventKind::MouseWheel: return u"MouseWheel";
     case EventKind::MouseEnter: return u"MouseEnter";
     case EventKind::MouseLeave: return u"MouseLeave";
+    case EventKind::KeyChar: return u"KeyChar";
     case EventKind::None:
     case EventKind::Unnamed: break;
   }
@@ -66,7 +67,7 @@ Text EventText(const Event& event) {
   const char16_t* name = NameOf(event.Kind);
   if (!name) return u"Unknown Event, id=" + FromInt(event.Id);
   return Text(name) + u": data=" + FromInt(event.Data) + u", mods=" + FromInt(event.Mods) + u", x=" +
-         FromInt(event.X) + u", y=" + FromInt(event.Y) + u", extra=\"\"";
+         FromInt(event.X) + u", y=" + FromInt(event.Y) + u", extra=\"" + event.Typed + u"\"";
 }
 
 struct EventSource::Parts {
@@ -86,17 +87,48 @@ struct EventSource::Parts {
   std::optional<Event> TranslateWindow(const SDL_WindowEvent& sdl);
 };
 
+namespace {
+
+// The characters of the text-input event waiting right behind a key press; the window system queues the
+// two together. Empty when the next event is something else.
+Text TakeTypedText() {
+  if (!SDL_IsTextInputActive()) return {};
+  SDL_Event next;
+  if (SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) != 1 || next.type != SDL_TEXTINPUT)
+    return {};
+  SDL_PeepEvents(&next, 1, SDL_GETEVENT, SDL_TEXTINPUT, SDL_TEXTINPUT);
+  return FromUtf8(next.text.text);
+}
+
+}  // namespace
+
 std::optional<Event> EventSource::Parts::Translate(const SDL_Event& sdl) {
   switch (sdl.type) {
     case SDL_QUIT: return Event{EventKind::WindowClose};
     case SDL_WINDOWEVENT: return TranslateWindow(sdl.window);
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
-      // The system makes its own key repeat.
       const int code = KeyCodeOfScancode(sdl.key.keysym.scancode);
-      if (sdl.key.repeat || code == 0) return std::nullopt;
+      const Text typed = sdl.type == SDL_KEYDOWN ? TakeTypedText() : Text();
+      const int window = static_cast<int>(sdl.key.windowID);
+      // The system makes its own key repeat, for what a held key types as well.
+      if (sdl.key.repeat) return std::nullopt;
+      if (code == 0) {
+        if (typed.empty()) return std::nullopt;
+        Event event{EventKind::KeyChar, 0, 0, ModsOf(sdl.key.keysym.mod), 0, 0, window};
+        event.Typed = typed;
+        return event;
+      }
       const EventKind kind = sdl.type == SDL_KEYDOWN ? EventKind::KeyDown : EventKind::KeyUp;
-      return Event{kind, 0, code, ModsOf(sdl.key.keysym.mod), 0, 0, static_cast<int>(sdl.key.windowID)};
+      Event event{kind, 0, code, ModsOf(sdl.key.keysym.mod), 0, 0, window};
+      event.Typed = typed;
+      return event;
+    }
+    case SDL_TEXTINPUT: {
+      if (!SDL_IsTextInputActive()) return std::nullopt;
+      Event event{EventKind::KeyChar, 0, 0, ModsOf(SDL_GetModState()), 0, 0, static_cast<int>(sdl.text.windowID)};
+      event.Typed = FromUtf8(sdl.text.text);
+      return event;
     }
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
@@ -153,6 +185,12 @@ EventSource::EventSource() : parts_(std::make_unique<Parts>()) {
 }
 
 EventSource::~EventSource() = default;
+
+void StartTextInput() { SDL_StartTextInput(); }
+
+void StopTextInput() { SDL_StopTextInput(); }
+
+bool TextInputOn() { return SDL_IsTextInputActive() == SDL_TRUE; }
 
 void EventSource::Parts::Pump() {
   SDL_Event sdl;
@@ -266,6 +304,14 @@ void InjectKey(int window, int scancode, bool down, bool repeat, int mods) {
   Push(sdl);
 }
 
+void InjectText(int window, const std::string& utf8) {
+  SDL_Event sdl{};
+  sdl.type = SDL_TEXTINPUT;
+  sdl.text.windowID = static_cast<Uint32>(window);
+  SDL_strlcpy(sdl.text.text, utf8.c_str(), sizeof sdl.text.text);
+  Push(sdl);
+}
+
 void InjectButton(int window, PointerButton button, bool down, int x, int y) {
   SDL_Event sdl{};
   sdl.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
@@ -313,6 +359,11 @@ void InjectQuit() {
   SDL_Event sdl{};
   sdl.type = SDL_QUIT;
   Push(sdl);
+}
+
+void DropPendingEvents() {
+  SDL_PumpEvents();
+  SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
 }
 
 }  // namespace platform

@@ -1,9 +1,11 @@
 #pragma once
 // Window-system events for the main loop, one at a time, and their text form
-// "Name: data=D, mods=M, x=X, y=Y, extra=\"\"" that the loop parses. Kinds
-// without a name, and the absence of an event, read "Unknown Event, id=N".
+// "Name: data=D, mods=M, x=X, y=Y, extra=\"T\"" that the loop parses, T being the
+// characters a key typed (empty unless text input is on). Kinds without a name,
+// and the absence of an event, read "Unknown Event, id=N".
 
 #include <memory>
+#include <string>
 
 #include "platform/Text.h"
 
@@ -29,6 +31,7 @@ enum class EventKind {
   MouseWheel,
   MouseEnter,
   MouseLeave,
+  KeyChar,  // characters typed without a key press of their own (an input method's composition)
 };
 
 // Modifier bits of Event::Mods.
@@ -44,6 +47,8 @@ struct Event {
   // Window::Id() of the window concerned; 0 when none. A WindowClose with 0
   // asks the whole program to end (a signal, the session closing).
   int Source = 0;
+  // KeyDown and KeyChar while text input is on: the characters typed.
+  Text Typed = {};
 };
 
 Text EventText(const Event& event);
@@ -76,16 +81,27 @@ class EventSource {
   std::unique_ptr<Parts> parts_;
 };
 
+// Text input: while it is on, a key press carries the characters it types. Off by default, because an
+// input method left on can swallow the keys of a cabinet's keyboard encoder.
+void StartTextInput();
+void StopTextInput();
+bool TextInputOn();
+
 // Test aids: events put on SDL's queue as devices and the window manager
 // would deliver them. `window` is a Window::Id().
 enum class PointerButton { Left, Middle, Right };
 enum class WindowChange { FocusGained, FocusLost, Close, Moved, Enter, Leave, Exposed, Resized };
 void InjectKey(int window, int scancode, bool down, bool repeat = false, int mods = 0);
+// The characters a key press typed (UTF-8), as the window system sends them right after the press.
+void InjectText(int window, const std::string& utf8);
 void InjectButton(int window, PointerButton button, bool down, int x, int y);
 void InjectMotion(int window, int x, int y);
 void InjectWheel(int window, int steps, bool flipped, int x, int y);
 void InjectWindowChange(int window, WindowChange change, int x = 0, int y = 0);
 // The request to end the program that SDL makes of SIGINT and SIGTERM.
 void InjectQuit();
+// Drops every event waiting on SDL's queue, whatever an earlier user of the queue left there (tests). Polling
+// until nothing comes is not enough: SDL's poll also ends at a marker an earlier poll left in the queue.
+void DropPendingEvents();
 
 }  // namespace platform

@@ -79,6 +79,8 @@ struct Window::Parts {
   VideoHold Video;
   SDL_Window* Sdl = nullptr;
   SDL_Renderer* Renderer = nullptr;
+  // glFinish when a presented frame must be pushed through by hand (see Window::Present); else null.
+  void (*FlushAfterPresent)() = nullptr;
 
   Parts() = default;
   Parts(const Parts&) = delete;
@@ -99,6 +101,12 @@ std::unique_ptr<Window> Window::Create(const Text& title, int x, int y, int widt
   if (!parts->Sdl) return nullptr;
   parts->Renderer = SDL_CreateRenderer(parts->Sdl, driver, 0);
   if (!parts->Renderer) return nullptr;
+  // The offscreen driver draws OpenGL into a pbuffer, whose swap does nothing: nothing ever tells the GL
+  // driver a frame is done, and it keeps every frame's drawing queued (about 100 MB more every 1,000
+  // frames). Headless, waiting for each frame to be drawn costs nothing anyone sees.
+  const char* video = SDL_GetCurrentVideoDriver();
+  if (back_end == GraphicsBackEnd::OpenGL && video && std::strcmp(video, "offscreen") == 0)
+    parts->FlushAfterPresent = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
   return std::unique_ptr<Window>(new Window(std::move(parts), back_end));
 }
 
@@ -165,7 +173,10 @@ void Window::Clear(uint8_t red, uint8_t green, uint8_t blue) {
   SDL_RenderClear(parts_->Renderer);
 }
 
-void Window::Present() { SDL_RenderPresent(parts_->Renderer); }
+void Window::Present() {
+  SDL_RenderPresent(parts_->Renderer);
+  if (parts_->FlushAfterPresent) parts_->FlushAfterPresent();
+}
 
 TPixmap Window::ReadPixels() const {
   TPixmap pixmap(Width(), Height());
@@ -188,6 +199,19 @@ bool Window::IsMinimised() const { return (SDL_GetWindowFlags(parts_->Sdl) & SDL
 void Window::Focus() { SDL_RaiseWindow(parts_->Sdl); }
 
 void Window::WarpPointer(int x, int y) { SDL_WarpMouseInWindow(parts_->Sdl, x, y); }
+
+void Window::SetIcon(const TPixmap& icon) {
+  if (icon.Width <= 0 || icon.Height <= 0 || icon.Pixels.size() < static_cast<size_t>(icon.Width) * icon.Height * 4)
+    return;
+  // SDL copies the pixels into the window's icon, so the surface may wrap ours for the call.
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(icon.Pixels.data()), icon.Width,
+                                                            icon.Height, 32, icon.Width * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!surface) return;
+  SDL_SetWindowIcon(parts_->Sdl, surface);
+  SDL_FreeSurface(surface);
+  icon_width_ = icon.Width;
+  icon_height_ = icon.Height;
+}
 
 RendererHandle* Window::Renderer() const { return HandleOf(parts_->Renderer); }
 

@@ -87,6 +87,15 @@ class Window {
   void Focus();
   // Moves the system pointer to x, y inside the window.
   void WarpPointer(int x, int y);
+  // The picture the desktop shows for the window (task bar, switcher).
+  void SetIcon(const TPixmap& icon);
+  // Width and height of the last icon given; 0 and 0 before any.
+  int IconWidth() const { return icon_width_; }
+  int IconHeight() const { return icon_height_; }
+  // A disabled window takes no part in the window system's own use of keys. SDL windows have no system
+  // menu for the Alt key to open, so only the state is kept.
+  void SetEnabled(bool enabled) { enabled_ = enabled; }
+  bool Enabled() const { return enabled_; }
 
   // For the drawing layer.
   RendererHandle* Renderer() const;
@@ -96,6 +105,9 @@ class Window {
   Window(std::unique_ptr<Parts> parts, GraphicsBackEnd back_end);
   std::unique_ptr<Parts> parts_;
   GraphicsBackEnd back_end_;
+  int icon_width_ = 0;
+  int icon_height_ = 0;
+  bool enabled_ = true;
 };
 
 // Shows or hides the system pointer over every window.

@@ -42,7 +42,15 @@ struct SongTags {
   // before a WAV file's ID3v2 chunk), each in the order TagLib keeps them.
   std::vector<TagRecord> tags;
   int64_t lengthMs = 0;  // the song's length; 0 when the format does not say
+  // What the reader left out and why (a frame naming no known text encoding,
+  // records past the limits below), one line each for the caller's log.
+  std::vector<std::string> problems;
 };
+
+// What one song may make: a damaged file can claim tens of thousands of empty
+// attributes. Records past either limit are left out.
+inline constexpr size_t MaxTagRecords = 1024;
+inline constexpr size_t MaxTagBytes = 16 << 20;  // names and values together; room for a large cover
 
 // The tags of the file at the path (case-insensitive lookup when the exact
 // name does not exist). None when the file cannot be read or TagLib does not

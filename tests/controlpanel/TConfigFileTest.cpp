@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "controlpanel/TConfig.h"
+#include "controlpanel/TConfigFileChecks.h"
 #include "core/Log.h"
 #include "core/Paths.h"
 #include "core/TColors.h"
@@ -299,6 +300,11 @@ class ConfigFile : public TMainFixture {
     int unique = 1000;
     for (const auto& setting : Settings())
       if (auto* value = std::get_if<int*>(&setting.value); value && !ruled.contains(setting.name)) {
+        // A setting with a range takes an end of it that is not its default; the others numbers of their own.
+        if (const auto* rule = TConfigFileChecks::RuleFor(*value)) {
+          **value = **value != rule->high ? rule->high : rule->low;
+          continue;
+        }
         **value = unique % 3 == 0 ? -unique : unique;
         ++unique;
       }
@@ -343,6 +349,25 @@ class ConfigFile : public TMainFixture {
 };
 
 }  // namespace
+
+TEST_F(ConfigFile, StartUpListsTheBackgroundPicturesAndFindsTheOneInUse) {
+  for (const char* name : {"b.PNG", "a.jpg", "notes.txt", "c.bmp", "d.jpeg", "noextension"})
+    WriteFile(std::string("backgrounds/") + name, "x");
+  TConfig::Init();
+  EXPECT_EQ(TConfig::Backgrounds, (std::vector<Text>{u"a.jpg", u"b.PNG", u"c.bmp"}));
+  EXPECT_EQ(TConfig::BackgroundIndex, 0);  // "pattern.png" is not among them
+
+  struct Case {
+    const char16_t* picture;
+    int index;
+  } cases[] = {{u"backgrounds/c.bmp", 2}, {u"backgrounds/b.PNG", 1}, {u"backgrounds/b.png", 0}, {u"c.bmp", 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(ToUtf8(c.picture));
+    TConfig::BackgroundPicture = c.picture;
+    TConfig::ListBackgrounds();
+    EXPECT_EQ(TConfig::BackgroundIndex, c.index);
+  }
+}
 
 TEST_F(ConfigFile, RoundTripGivesBackEverySetting) {
   Pin();
@@ -461,7 +486,7 @@ TEST_F(ConfigFile, BlocksSitAfterLines64And76And113) {
   EXPECT_EQ(lines[135], "2");  // line 114
 }
 
-TEST_F(ConfigFile, MissingFileKeepsDefaultsAndLeavesTheScreensTheInput) {
+TEST_F(ConfigFile, MissingFileKeepsDefaultsAndOpensThePanel) {
   platform::ScopedFakeClock clock;
   clock->SetMillis(5555);
   Fresh();
@@ -478,7 +503,9 @@ TEST_F(ConfigFile, MissingFileKeepsDefaultsAndLeavesTheScreensTheInput) {
     if (name.starts_with("ButtonColors")) value = std::to_string(name.back() == '4' ? 0 : name.back() - '0' + 1);
   }
   EXPECT_EQ(Diff(want, Take()), std::vector<std::string>{});
-  EXPECT_EQ(TConfig::Open, 0);
+  EXPECT_EQ(TConfig::Open, 1) << "a first run starts on the control panel";
+  EXPECT_EQ(TConfig::Page, u"Main");
+  EXPECT_EQ(TConfig::Captions[3], u"       1. Your Language..") << "the first page is built";
   EXPECT_EQ(TConfig::GraphicMode, 1);
   EXPECT_TRUE(Logged("No data/config.dat found. set to defaults and config whould show automatic"));
   EXPECT_FALSE(Logged("Config File Found and used"));
@@ -699,4 +726,81 @@ TEST_F(ConfigFile, SaveWithoutDataFolderSaysSo) {
   TConfig::Save();
   EXPECT_TRUE(Logged("Could not SAVE to " + ToUtf8(DataDir()) + "config.dat"));
   EXPECT_FALSE(Exists("data/config.dat"));
+}
+
+TEST_F(ConfigFile, DamagedFileTakesDefaultsIsKeptAndItsPasswordIsNotTaken) {
+  std::vector<std::string> lines = DefaultLines();
+  lines[At(1)] = lines[At(2)] = "2147483647";
+  lines[At(38)] = "2147483647";                   // volume
+  lines[At(41)] = "5";                            // mouse sensitivity below 16
+  lines[At(45)] = "7";                            // max songs between its steps
+  lines[At(26)] = std::string("\0\0\x01", 3);     // a line of NULs
+  lines[At(76)] = "Arcade\x7f";                   // no GUI of that name
+  lines[At(64)] = platform::HashPassword("4711");  // stands for any password line of such a file
+  lines[At(65)] = "1";                            // operator lock on
+  WriteLines(lines);
+  const std::string original = ReadFile("data/config.dat");
+  Fresh();
+  StartLog();
+  TConfig::Load();
+
+  EXPECT_EQ(TConfig::Volume, 70);
+  EXPECT_EQ(TConfig::MouseSensitive, 64);
+  EXPECT_EQ(TConfig::MaxSongs, 0);
+  EXPECT_EQ(TConfig::GuiMode, u"Arcade");
+  EXPECT_EQ(TConfig::ScreenMode, TMode::setMode(640, 480));
+  EXPECT_EQ(TConfig::AdminPassword, u"");
+  EXPECT_EQ(TConfig::UseControlPassword, 1);
+  EXPECT_EQ(ReadFile("data/config.dat.damaged"), original);
+  for (const char* line :
+       {"config.dat: screen size 2147483647x2147483647 is outside 0 to 16384; 640x480 used",
+        "config.dat: Volume 2147483647 is outside 0 to 100; 70 used",
+        "config.dat: Mouse Sensitive 5 is outside 16 to 512; 64 used",
+        "config.dat: Max songs in Songlist 7 is outside 0 to 100 in steps of 5; 0 used",
+        "config.dat: primary GUI is not Arcade, Jukebox or Touchscreen; Arcade used",
+        "config.dat: 2 value lines hold control characters",
+        "The admin password of the damaged config.dat was not taken: no password until it is set again"})
+    EXPECT_TRUE(Logged(line)) << line;
+  EXPECT_TRUE(Logged("config.dat failed its checks; the file is kept as " + ToUtf8(DataDir()) + "config.dat.damaged"));
+  const auto titles = Titles();
+  EXPECT_NE(std::find(titles.begin(), titles.end(), ToUtf8(TLanguage::getWord(u"config.damaged"))), titles.end());
+
+  // The next save writes the repaired settings and leaves the damaged file beside them.
+  TConfig::Save();
+  const std::vector<std::string> saved = Lines();
+  EXPECT_EQ(saved[At(38)], "70");
+  EXPECT_EQ(saved[At(64)], "");
+  EXPECT_EQ(ReadFile("data/config.dat.damaged"), original);
+}
+
+TEST_F(ConfigFile, OnlyAFileThatFailsAChecksIsTreatedAsDamaged) {
+  const std::string password = platform::HashPassword("4711");
+  struct Case {
+    const char* what;
+    int line;
+    std::string text;
+    bool damaged;
+  } cases[] = {
+      {"a clean file", 38, "55", false},
+      {"a value at the end of its range", 41, "512", false},
+      {"digits followed by letters", 22, "45abc", false},
+      {"a hexadecimal number", 10, "$10", false},
+      {"an empty number line", 23, "", false},
+      {"a number line without a number", 23, "fifty", true},
+      {"a negative volume", 38, "-1", true},
+      {"a rotation off its steps", 8, "45", true},
+      {"a colour above 255", 15, "256", true},
+      {"a NUL in a text line", 13, std::string("data/Av\0tar", 11), true},
+      {"a huge window position", 111, "2147483647", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove(folder_ / "data/config.dat.damaged");
+    std::vector<std::string> lines = DefaultLines();
+    lines[At(c.line)] = c.text;
+    lines[At(64)] = password;
+    LoadLines(lines);
+    EXPECT_EQ(Exists("data/config.dat.damaged"), c.damaged);
+    EXPECT_EQ(TConfig::AdminPassword, c.damaged ? u"" : FromLatin1(password));
+  }
 }

@@ -69,10 +69,24 @@ TEST_F(Controllers, RemapReturnsTheDisplacedActionAndMinusOneOnlyUnbinds) {
   EXPECT_EQ(TControllers::Remap(u"ok", u"MOUSE", 1, 0), u"");
   EXPECT_EQ(TControllers::GetScancode(u"OK"), u"have not been remapped");
   EXPECT_EQ(TControllers::Bindings.front()->sType, u"mouse");
+}
 
-  // Only the exact input displaces: another port or type leaves the binding.
+TEST_F(Controllers, OnlyTheExactInputDisplacesAnotherAction) {
+  // "OK" is on key 13 of port 0 by default.
+  const auto bound = [](const Text& type, int code, int port) {
+    const auto event = TControllers::Add(type, code, port);
+    TControllers::Remove(type, code, port);
+    return event ? ToUtf8(event->sAction) : std::string("none");
+  };
+  ASSERT_EQ(bound(u"Keyboard", 13, 0), "OK");
   EXPECT_EQ(TControllers::Remap(u"Sort", u"Keyboard", 13, 1), u"");
   EXPECT_EQ(TControllers::Remap(u"Rotate", u"Button", 13, 0), u"");
+  EXPECT_EQ(bound(u"Keyboard", 13, 0), "OK");
+  EXPECT_EQ(bound(u"Keyboard", 13, 1), "Sort");
+  EXPECT_EQ(bound(u"Button", 13, 0), "Rotate");
+  EXPECT_EQ(TControllers::Remap(u"Skip", u"Keyboard", 13, 0), u"OK");
+  EXPECT_EQ(bound(u"Keyboard", 13, 0), "Skip");
+  EXPECT_EQ(bound(u"Keyboard", 13, 1), "Sort");
 }
 
 TEST_F(Controllers, JoystickButtonZeroIsAnInputOfItsOwn) {
@@ -236,6 +250,19 @@ TEST_F(Controllers, HeldKeyReportsAtOnceThenAfter200ThenEvery50Ms) {
   EXPECT_EQ(TControllers::Keystate(u"MoveUp (1)", 0), 0);
   At(521);
   EXPECT_EQ(TControllers::Keystate(u"MoveUp (1)", 0), 1);
+}
+
+TEST_F(Controllers, RepeatsComeOnlyOnceTheirTimeHasPassed) {
+  At(1000);
+  TControllers::Add(u"KeyBoard", 13, 0);
+  const struct {
+    int64_t Ms;
+    int Reported;
+  } timeline[] = {{1000, 1}, {1200, 0}, {1201, 1}, {1251, 0}, {1252, 1}, {1302, 0}, {1303, 1}};
+  for (const auto& step : timeline) {
+    At(step.Ms);
+    EXPECT_EQ(TControllers::Keystate(u"OK", 0), step.Reported) << step.Ms << " ms";
+  }
 }
 
 TEST_F(Controllers, ConsumingReportsOnceAndTestingNeitherConsumesNorRepeats) {

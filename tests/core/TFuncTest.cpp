@@ -69,6 +69,8 @@ TEST(Paths, FullPathResolvesParentSegments) {
       {u"\\a\\..\\b", u"/b"},
       {u"a/../b", u"b"},
       {u"../a", u"../a"},  // a relative path keeps a leading ".."
+      {u"../../a", u"../../a"},  // and every one after it: there is nothing before them to remove
+      {u"/a/../../x", u"/x"},    // never above the root
       {u"", u""},
       {u"/", u"/"},
   };

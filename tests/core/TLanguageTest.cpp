@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "../support/TempFolder.h"
+#include "core/Log.h"
+#include "core/Paths.h"
 
 namespace {
 
@@ -173,6 +175,23 @@ TEST_F(Language, UnreadableLanguageKeepsWordsAndPropertiesButTakesTheName) {
   EXPECT_EQ(TLanguage::setLanguage(TLanguage::BuiltInName), 0);
   EXPECT_EQ(TLanguage::Name, u"English");
   EXPECT_EQ(TLanguage::getWord(u"a.one"), u"One");
+}
+
+TEST_F(Language, DamagedOrMissingFilesAreLogged) {
+  TLog::Reset();
+  WriteLog(u" ");
+  const std::string folder = ToUtf8(ProgramDir()) + "/language/";
+  const std::string damaged = std::string("a.one=One\nno equals sign here\nb.two=T\0wo\n;comment\nab\n", 53);
+  ASSERT_EQ(Load("Bad.ini", damaged), 1);
+  EXPECT_EQ(TLanguage::getWord(u"a.one"), u"One");
+  ASSERT_EQ(Load("Good.ini", "a.one=Eins\n;x\n\nab\n"), 1);
+  EXPECT_EQ(TLanguage::setLanguage(u"Missing.ini"), 0);
+  const std::string log = ReadFile("Arcovex.log");
+  EXPECT_NE(log.find("Language file " + folder + "Bad.ini: 2 damaged lines (no \"=\", or control characters)\r\n"),
+            std::string::npos);
+  EXPECT_EQ(log.find("Good.ini"), std::string::npos);
+  EXPECT_NE(log.find("Language file " + folder + "Missing.ini could not be read\r\n"), std::string::npos);
+  TLog::Reset();
 }
 
 TEST_F(Language, FileNamesResolveInAnyCaseAndNameTheLanguageAsAsked) {

@@ -253,7 +253,8 @@ TEST_F(TModeTest, ScreensWithoutALayoutReadZeroWithoutDividing) {
   Load(1280, 768, 0);
   EXPECT_EQ(TMode::Aspect, u"");
   EXPECT_FLOAT_EQ(Element(u"FONT", u"FontBody"), 0);
-  EXPECT_NE(Log().find("No screen layout for 1280x768"), std::string::npos);
+  EXPECT_NE(Log().find("Please Reinstall Arcovex, could not read the proper skin\r\nNo screen layout for 1280x768"),
+            std::string::npos);
 
   // A monitor that went away.
   monitors_->List.clear();

@@ -58,6 +58,29 @@ TEST_F(PluginBridge, LoadsDescribedObjectsInListingOrderAndSkipsTheRest) {
   EXPECT_EQ(alpha.Destription, u"Lamps");
   EXPECT_EQ(alpha.enable, 0);
   EXPECT_TRUE(alpha.DLL);
+
+  // Each object left out says why in the log.
+  const std::string log = ReadFile("Arcovex.log");
+  EXPECT_NE(log.find("Plugin h.jps could not be loaded: "), std::string::npos);
+  EXPECT_NE(log.find("RevaZoziZez/h.jps: file too short"), std::string::npos);  // the loader's own words
+  for (const char* file : {"d.jps", "e.jps", "f.jps"})
+    EXPECT_NE(log.find(std::string("Plugin ") + file + " is not a plugin"), std::string::npos) << file;
+}
+
+TEST_F(PluginBridge, AnOversizedSettingsFileIsLoggedAndEnablesNothing) {
+  standin::Install("a.jps", "info=Alpha|Ann|2.1|Lamps\n");
+  std::string text = "1\r\na.jps\r\n1\r\n";
+  text.resize(TPlugins::MaxSettingsBytes + 1, 'x');
+  WriteFile("data/RevaZoziZez.ini", text);
+  EXPECT_EQ(InitQuietly(), 1);
+  EXPECT_EQ(TPlugins::List[0]->enable, 0);
+  EXPECT_NE(ReadFile("Arcovex.log").find("data/RevaZoziZez.ini is larger than 65536 bytes and was not read"),
+            std::string::npos);
+  // Up to the limit it is read.
+  text.resize(TPlugins::MaxSettingsBytes);
+  WriteFile("data/RevaZoziZez.ini", text);
+  EXPECT_EQ(InitQuietly(), 1);
+  EXPECT_EQ(TPlugins::List[0]->enable, 1);
 }
 
 TEST_F(PluginBridge, InitAnnouncesTheEventListThenStartsTheEnabledPlugins) {

@@ -72,8 +72,7 @@ TEST_F(BusySquare, TakesPendingEventsWithoutHandlingThem) {
   platform::EventSource& events = *events_;
   TMain::Window = platform::Window::Create(u"Arcovex", 0, 0, 320, 240, platform::GraphicsBackEnd::Software);
   ASSERT_TRUE(TMain::Window);
-  while (events.Next().Kind != platform::EventKind::None) {
-  }
+  platform::DropPendingEvents();
   platform::InjectKey(TMain::Window->Id(), platform::ScancodeNamed("A"), true);
 
   ProgressBlink();

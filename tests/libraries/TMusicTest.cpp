@@ -13,6 +13,7 @@
 #include "core/TFiles.h"
 #include "frontend/screen/TStatus.h"
 #include "libraries/TMusic.h"
+#include "frontend/draw/TPaint.h"
 #include "platform/Clock.h"
 #include "tests/libraries/TLibraryStubKind.h"
 #include "tests/support/TempFolder.h"
@@ -77,6 +78,7 @@ class MusicRegistry : public TempFolderTest {
   static void ResetAll() {
     TMusic::Reset();
     TLibrary::Reset();
+    TPaint::Reset();  // a rescan repaints and rebuilds the page, which restarts the frame timer
     TColors::Reset();
     TFiles::Reset();
     TControllers::ResetAll();
@@ -236,7 +238,7 @@ TEST_F(MusicRegistry, SortsShownBeforeHiddenThenByNameAndThemesFollowTheSort) {
   EXPECT_EQ(At(0).LowSong, 3);
 }
 
-TEST(MusicCompare, OrdersByHiddenStateFirst) {
+TEST(MusicCompare, OrdersByHiddenStateNameCategoryAndId) {
   auto make = [](int hide, const Text& category, const Text& name, int id) {
     auto library = std::make_shared<StubKind>();
     library->LibHide = hide;
@@ -257,15 +259,32 @@ TEST(MusicCompare, OrdersByHiddenStateFirst) {
       {TMusic::compareByName, make(0, u"", u"abc", 0), make(0, u"", u"Zed", 0), 1},  // code units, not case-folded
       {TMusic::compareBySystems, make(0, u"Music", u"Abc", 0), make(0, u"Games", u"Zed", 0), 1},
       {TMusic::compareBySystems, make(0, u"Music", u"Zed", 0), make(1, u"Games", u"Abc", 0), -1},
-      {TMusic::compareByID, make(0, u"", u"", 3), make(1, u"", u"", 0), -1},
+      {TMusic::compareByID, make(0, u"", u"", 3), make(1, u"", u"", 0), 1},  // the sum of the two numbers
       {TMusic::compareByID, make(0, u"", u"", 2), make(0, u"", u"", 1), 1},
-      {TMusic::compareByID, make(1, u"", u"", 0), make(0, u"", u"", 1), 1},
+      {TMusic::compareByID, make(1, u"", u"", 0), make(0, u"", u"", 1), 0},
+      {TMusic::compareByID, make(2, u"", u"", 0), make(0, u"", u"", 3), -1},
   };
   for (size_t i = 0; i < std::size(rows); ++i) {
     SCOPED_TRACE(i);
     EXPECT_EQ(rows[i].compare(rows[i].a, rows[i].b), rows[i].expected);
     EXPECT_EQ(rows[i].compare(rows[i].b, rows[i].a), -rows[i].expected);
   }
+}
+
+TEST_F(MusicRegistry, ANewLibraryTakesBackThePlaceOfTheHiddenOneItReplaced) {
+  // Sorted by name: two shown libraries, then two hidden ones; the last is replaced by a new, shown one that
+  // keeps its ID, as a change of kind does.
+  for (const auto& [name, hide] : {std::pair{u"A", 0}, std::pair{u"B", 0}, std::pair{u"C", 1}, std::pair{u"D", 1}}) {
+    AddLibrary(name)->LibHide = hide;
+  }
+  TMusic::updateID();
+  TMusic::Libraries.pop_back();
+  auto replacement = AddLibrary(u"N");
+  replacement->ID = 3;
+  TMusic::Sort(TMusic::compareByID);
+  std::vector<Text> order;
+  for (const auto& library : TMusic::Libraries) order.push_back(library->Name);
+  EXPECT_EQ(order, (std::vector<Text>{u"A", u"B", u"C", u"N"}));
 }
 
 TEST_F(MusicRegistry, AnswersNamesIdsAndTheNumberOfShownMusicLibraries) {

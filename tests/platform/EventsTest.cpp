@@ -22,9 +22,9 @@ class Events : public ::testing::Test {
     events_ = std::make_unique<EventSource>();
     window_ = Window::Create(u"Arcovex", 0, 0, 320, 240, GraphicsBackEnd::Software);
     ASSERT_TRUE(window_);
-    // Whatever SDL queued while the window came up.
-    while (events_->Next().Kind != EventKind::None) {
-    }
+    // Whatever SDL queued while the window came up, and whatever earlier tests left on the queue: it
+    // outlives them whenever something else (the sound output) holds SDL's events.
+    DropPendingEvents();
   }
 
   Text NextText() { return EventText(events_->Next()); }
@@ -91,8 +91,7 @@ TEST_F(Events, EachDeviceAndWindowEventHasItsName) {
 TEST_F(Events, ACloseRequestTellsWhichWindowOrTheWholeProgram) {
   auto mini = Window::Create(u"mini", 10, 10, 60, 25, GraphicsBackEnd::Software, true);
   ASSERT_TRUE(mini);
-  while (events_->Next().Kind != EventKind::None) {
-  }
+  DropPendingEvents();
   InjectWindowChange(mini->Id(), WindowChange::Close);
   InjectWindowChange(Id(), WindowChange::Close);
   InjectQuit();
@@ -113,6 +112,35 @@ TEST_F(Events, KeyRepeatsAndKeysWithoutACodeAreDropped) {
   EXPECT_EQ(NextText(), u"KeyDown: data=65, mods=0, x=0, y=0, extra=\"\"");
   EXPECT_EQ(NextText(), u"KeyUp: data=65, mods=0, x=0, y=0, extra=\"\"");
   EXPECT_EQ(NextText(), kNothing);
+}
+
+TEST_F(Events, KeysCarryWhatTheyTypeOnlyWhileTextInputIsOn) {
+  const int a = ScancodeNamed("A");
+  ASSERT_FALSE(TextInputOn());
+  InjectKey(Id(), a, true);
+  InjectText(Id(), "a");
+  EXPECT_EQ(NextText(), u"KeyDown: data=65, mods=0, x=0, y=0, extra=\"\"");
+  EXPECT_EQ(NextText(), kNothing);
+
+  StartTextInput();
+  EXPECT_TRUE(TextInputOn());
+  InjectKey(Id(), a, true, false, ModShift);
+  InjectText(Id(), "A");
+  InjectKey(Id(), a, true, true);  // a held key's repeat types nothing either
+  InjectText(Id(), "A");
+  InjectText(Id(), "\xc3\xa9");  // composed by an input method, no key of its own
+  InjectKey(Id(), ScancodeNamed("Again"), true);  // no key code, but a character
+  InjectText(Id(), "\"");
+  InjectKey(Id(), a, false);
+  EXPECT_EQ(NextText(), u"KeyDown: data=65, mods=1, x=0, y=0, extra=\"A\"");
+  const Event composed = events_->Next();
+  EXPECT_EQ(EventText(composed), u"KeyChar: data=0, mods=0, x=0, y=0, extra=\"\u00e9\"");
+  EXPECT_EQ(composed.Source, Id());
+  EXPECT_EQ(NextText(), u"KeyChar: data=0, mods=0, x=0, y=0, extra=\"\"\"");
+  EXPECT_EQ(NextText(), u"KeyUp: data=65, mods=0, x=0, y=0, extra=\"\"");
+  EXPECT_EQ(NextText(), kNothing);
+  StopTextInput();
+  EXPECT_FALSE(TextInputOn());
 }
 
 TEST_F(Events, LosingTheFocusSuspendsAndRegainingItResumes) {

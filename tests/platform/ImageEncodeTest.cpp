@@ -9,6 +9,7 @@
 #include "platform/image/ImageDecode.h"
 #include "platform/image/ImageEncode.h"
 #include "platform/image/Scale.h"
+#include "tests/support/PngLevel.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -45,6 +46,23 @@ TEST(ImageEncode, PngKeepsEveryPixelAndItsAlpha) {
   EXPECT_EQ(back.Width, 7);
   EXPECT_EQ(back.Height, 3);
   EXPECT_EQ(back.Pixels, image.Pixels);
+}
+
+TEST(ImageEncode, PngCompressionLevelIsTheOneAskedFor) {
+  const TPixmap image = Halves(64, 64, kRed, kBlue);
+  struct Case {
+    int level;
+    int recorded;  // the class zlib writes into the stream
+  } cases[] = {{-1, 2}, {9, 3}, {1, 0}, {6, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.level);
+    std::string bytes;
+    ASSERT_TRUE(platform::EncodePng(image, bytes, c.level));
+    EXPECT_EQ(PngCompressionClass(bytes), c.recorded);
+    TPixmap back;
+    ASSERT_TRUE(platform::DecodeImage(bytes, back));
+    EXPECT_EQ(back.Pixels, image.Pixels);
+  }
 }
 
 TEST(ImageEncode, JpegKeepsTheColoursAndQualityTradesSize) {

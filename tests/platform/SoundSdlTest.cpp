@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <memory>
 #include <thread>
 
 #include "platform/sdl/AudioOutput.h"
@@ -19,8 +20,11 @@ class SoundSdlTest : public TempFolderTest {};
 
 TEST_F(SoundSdlTest, ShortSongPlaysToItsEndOnTheDummyDriver) {
   WriteBytes(folder_ / "tone.wav", WavBytes(Sweep(kRate / 2)));
+  // An output of its own, closed again at the end: SDL's dummy driver has one device per process, which the
+  // program-wide system would keep open for the rest of the run.
   platform::SoundSystem system(std::make_unique<platform::SdlAudioOutput>("dummy"), kRate);
   ASSERT_TRUE(system.OutputStarted());
+  ASSERT_EQ(system.Rate(), kRate);
   auto song = system.OpenFile(u"tone.wav");
   ASSERT_TRUE(song);
   const platform::SoundChannel channel = system.Play(*song);

@@ -4,9 +4,12 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "tests/support/DamagedSongs.h"
 #include "tests/support/TempFolder.h"
 
 using platform::ReadSongTags;
@@ -169,6 +172,83 @@ TEST_F(TagReader, PathsResolveCaseInsensitivelyAndUnreadableInputsGiveNone) {
   }
   EXPECT_FALSE(ReadSongTags(std::string(4096, '\x55'), u""));
   EXPECT_FALSE(ReadSongTags(std::string(), u"empty.ogg"));
+}
+
+// Only bytes 0 to 3 name an ID3v2 text encoding; a frame with any other is left out and named, the rest of
+// the tag stays.
+TEST_F(TagReader, TextFrameWithAnUnknownEncodingIsLeftOutAndNamed) {
+  for (const unsigned char encoding : {4, 0x7F, 0xE3, 0xFF}) {
+    SCOPED_TRACE(static_cast<int>(encoding));
+    ASSERT_TRUE(damaged_songs::BadTextEncoding(folder_ / "bad.mp3", encoding));
+    const std::string bytes = ReadFile("bad.mp3");
+    for (const auto& song : {ReadSongTags(u"bad.mp3"), ReadSongTags(bytes, u"bad.mp3")}) {
+      ASSERT_TRUE(song);
+      EXPECT_EQ(Find(*song, TagType::Id3v2, "TIT2"), nullptr);
+      const TagRecord* artist = Find(*song, TagType::Id3v2, "TPE1");
+      ASSERT_NE(artist, nullptr);
+      EXPECT_EQ(artist->data, "Band");
+      ASSERT_EQ(song->problems.size(), 1u);
+      EXPECT_EQ(song->problems[0], "ID3v2 frame TIT2 names the unknown text encoding " +
+                                       std::to_string(encoding) + "; frame left out");
+    }
+  }
+  ASSERT_TRUE(damaged_songs::BadTextEncoding(folder_ / "good.mp3", 0));
+  const auto good = ReadSongTags(u"good.mp3");
+  ASSERT_TRUE(good);
+  EXPECT_NE(Find(*good, TagType::Id3v2, "TIT2"), nullptr);
+  EXPECT_TRUE(good->problems.empty());
+}
+
+// A tag of more frames than one song may make keeps the first MaxTagRecords and names the cut.
+TEST_F(TagReader, RecordsOfOneSongAreBounded) {
+  ASSERT_TRUE(damaged_songs::ManyFrames(folder_ / "many.mp3", 1100));
+  const auto song = ReadSongTags(u"many.mp3");
+  ASSERT_TRUE(song);
+  EXPECT_EQ(song->tags.size(), platform::MaxTagRecords);
+  EXPECT_EQ(song->tags.front().name, "TIT2");
+  EXPECT_EQ(song->problems, (std::vector<std::string>{"kept 1024 of 1100 tag records (limits: 1024 records, " +
+                                                      std::to_string(platform::MaxTagBytes) + " bytes)"}));
+  EXPECT_GT(song->lengthMs, 0);
+}
+
+// A WMA header that claims 65,535 descriptors in an object of a few hundred bytes is not handed to TagLib
+// (which would make an empty attribute for every one): no records, no length, the reason named.
+TEST_F(TagReader, AsfHeaderClaimingMoreThanItHoldsIsNotRead) {
+  const std::string kClaim =
+      "ASF extended content description object claims 65535 descriptors where the file holds at most ";
+  for (const bool hugeSize : {false, true}) {  // the object's own size stated rightly, or far past the file
+    SCOPED_TRACE(hugeSize);
+    ASSERT_TRUE(damaged_songs::ManyDescriptors(folder_ / "many.wma", hugeSize));
+    const std::string bytes = ReadFile("many.wma");
+    for (const auto& song :
+         {ReadSongTags(u"many.wma"), ReadSongTags(bytes, u"many.wma"), ReadSongTags(bytes, u"")}) {
+      ASSERT_TRUE(song);
+      EXPECT_TRUE(song->tags.empty());
+      EXPECT_EQ(song->lengthMs, 0);
+      ASSERT_EQ(song->problems.size(), 1u);
+      EXPECT_EQ(song->problems[0].rfind(kClaim, 0), 0u) << song->problems[0];
+    }
+  }
+  // Two found by fuzzing, where TagLib's walk meets the object at a place the objects' sizes do not lead
+  // to: after an object whose size it distrusts, and at a size far past the file.
+  for (const char* name : {"misplaced-count.wma", "huge-object.wma"}) {
+    SCOPED_TRACE(name);
+    std::ifstream in(std::string(ARCOVEX_TEST_DATA "/tags/") + name, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    ASSERT_FALSE(bytes.empty());
+    const auto song = ReadSongTags(bytes, u"found.wma");
+    ASSERT_TRUE(song);
+    EXPECT_TRUE(song->tags.empty());
+    ASSERT_EQ(song->problems.size(), 1u);
+    EXPECT_NE(song->problems[0].find(" descriptors where the file holds at most "), std::string::npos)
+        << song->problems[0];
+  }
+  // The same file undamaged is read as before.
+  ASSERT_TRUE(damaged_songs::MakeTone(folder_ / "good.wma", "-c:a wmav2 -metadata genre=Rock"));
+  const auto good = ReadSongTags(u"good.wma");
+  ASSERT_TRUE(good);
+  EXPECT_TRUE(good->problems.empty());
+  EXPECT_NE(Find(*good, TagType::Asf, "Author"), nullptr);
 }
 
 }  // namespace

@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+
+#include "platform/posix/Memory.h"
+#include "platform/sdl/SdlDraw.h"
+
 using namespace platform;
 
 // Under the dummy driver no window can have OpenGL; offscreen has it through
@@ -86,3 +92,29 @@ INSTANTIATE_TEST_SUITE_P(BackEnds, ClearedWindows,
                            return std::string(info.param.first) +
                                   (info.param.second == GraphicsBackEnd::OpenGL ? "OpenGl" : "Software");
                          });
+
+// The offscreen driver's OpenGL window is a pbuffer whose swap does nothing; each presented frame must still
+// be drawn and let go, or the GL driver queues every frame's drawing and the heap grows without end.
+TEST(OffscreenOpenGlWindows, PresentedFramesDoNotPileUp) {
+  UseVideoDriver("offscreen");
+  auto window = Window::Create(u"Arcovex", 0, 0, 640, 480, GraphicsBackEnd::OpenGL);
+  ASSERT_TRUE(window);
+  SdlDraw draw(window->Renderer());
+  DrawStyle style;
+  auto frame = [&](int n) {
+    draw.Clear(0, 0, 0);
+    for (int r = 0; r < 200; ++r) {
+      style.Red = static_cast<uint8_t>(n + r);
+      draw.FillRect(static_cast<float>(r * 3 % 600), static_cast<float>(r * 7 % 440), 40, 40, style);
+    }
+    window->Present();
+  };
+  for (int n = 0; n < 100; ++n) frame(n);
+  const int64_t settled = HeapBytesInUse();
+  int64_t highest = settled;
+  for (int n = 0; n < 1000; ++n) {
+    frame(n);
+    highest = std::max(highest, HeapBytesInUse());
+  }
+  EXPECT_LT(highest - settled, 4 << 20);
+}

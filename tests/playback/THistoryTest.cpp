@@ -183,17 +183,22 @@ TEST_F(PlayHistory, OldEightBitFormLoadsAndIsWrittenBackAsUtf8) {
 }
 
 TEST_F(PlayHistory, DamagedFilesLoadWhatTheyHold) {
+  const char* const kNoCount = "History file does not start with an entry count; read as empty";
   struct Case {
     const char* name;
     std::string bytes;
     size_t entries;
     const char* logged;  // nullptr: nothing logged
   } cases[] = {
-      {"empty file", "", 0, nullptr},
-      {"flag only", "-10\r\n", 0, nullptr},
+      {"empty file", "", 0, kNoCount},
+      {"flag only", "-10\r\n", 0, kNoCount},
       {"count zero", "-10\r\n0\r\n" + Entries({"A"}), 0, nullptr},
-      {"negative count", "-10\r\n-4\r\n" + Entries({"A"}), 0, nullptr},
-      {"not a number", "history\r\n" + Entries({"A"}), 0, nullptr},
+      {"negative count", "-10\r\n-4\r\n" + Entries({"A"}), 0, kNoCount},
+      {"not a number", "history\r\n" + Entries({"A"}), 0, kNoCount},
+      {"a garbage entry between two good ones",
+       "-10\r\n3\r\n" + Entries({"A"}) + std::string("B\0\x01x\r\n", 6) + "Artist\r\nAlbum\r\n\r\n\r\n\r\n" +
+           Entries({"C"}),
+       2, "History entry 2 is damaged and was left out"},
       {"fewer entries than counted", "-10\r\n5\r\n" + Entries({"A", "B"}), 2,
        "History file ends after 2 of 5 entries"},
       {"cut inside an entry", "-10\r\n5\r\n" + Entries({"A"}) + "B\r\nArtist", 2,

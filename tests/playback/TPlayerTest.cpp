@@ -13,7 +13,9 @@
 #include "platform/zip/Zip.h"
 #include "playback/TPlayer.h"
 #include "playback/TQueue.h"
+#include "core/Log.h"
 #include "tests/platform/SoundMedia.h"
+#include "tests/support/DamagedSongs.h"
 #include "tests/support/TempFolder.h"
 
 using namespace sound_media;
@@ -221,6 +223,41 @@ TEST_F(TPlayerTest, ReadsTagsAndLengthThenReleasesTheFile) {
   EXPECT_NEAR(tags->Length, 1.0, 0.05);
   EXPECT_FALSE(player.sound);
   EXPECT_FALSE(player.Zip_CDGStream);
+}
+
+// What the tag reader left out of a damaged song reaches the log.
+TEST_F(TPlayerTest, TagProblemsAreLogged) {
+  if (!HaveFfmpeg()) GTEST_SKIP() << "no ffmpeg";
+  TLog::Reset();
+  WriteLog(u" ");
+  ASSERT_TRUE(damaged_songs::BadTextEncoding(folder_ / "bad.mp3", 0xE3));
+  ASSERT_TRUE(damaged_songs::ManyDescriptors(folder_ / "many.wma"));
+  ASSERT_TRUE(damaged_songs::ManyFrames(folder_ / "many.mp3", 1100));
+  TPlayer player;
+  const auto bad = player.getTags(PathOf("bad.mp3"));
+  ASSERT_TRUE(bad);
+  EXPECT_EQ(bad->Title, u"");
+  EXPECT_EQ(bad->Artist, u"Band");
+  // Measured by the sound layer instead.
+  const auto damagedHeader = player.getTags(PathOf("many.wma"));
+  ASSERT_TRUE(damagedHeader);
+  EXPECT_NEAR(damagedHeader->Length, 0.1, 0.05);
+  EXPECT_TRUE(player.getTags(PathOf("many.mp3")));
+  TLog::Reset();
+  const std::vector<std::string> lines = LogLines();
+  const auto logged = [&](const std::string& text) {
+    return std::find(lines.begin(), lines.end(), text) != lines.end();
+  };
+  EXPECT_TRUE(logged("Player: tags of " + (folder_ / "bad.mp3").string() +
+                     ": ID3v2 frame TIT2 names the unknown text encoding 227; frame left out"));
+  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
+    return line.rfind("Player: tags of " + (folder_ / "many.wma").string() +
+                          ": ASF extended content description object claims 65535 descriptors",
+                      0) == 0;
+  }));
+  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
+    return line.rfind("Player: tags of " + (folder_ / "many.mp3").string() + ": kept 1024 of 1100 ", 0) == 0;
+  }));
 }
 
 TEST_F(TPlayerTest, ScanningEntriesLeaveThePlayingSongAlone) {

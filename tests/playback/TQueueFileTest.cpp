@@ -138,6 +138,37 @@ TEST_F(SavedQueue, ATruncatedFileKeepsWhatItHolds) {
   }
 }
 
+TEST_F(SavedQueue, DamagedEntriesAreLeftOutAndMissingSongsLogged) {
+  WriteFile("music/Two.mp3", "x");
+  Entry("One", 0);
+  Entry("Two", 1)->File = FromUtf8((folder_ / "music/Two.mp3").string());
+  Entry("Three", 0)->File = FromUtf8((folder_ / "music/Three.mp3").string());
+  TQueue::Save();
+  std::vector<std::string> lines = Lines(ReadFile("data/queue.dat"));
+  ASSERT_EQ(lines.size(), 1u + 3 * 31);
+  lines[0] = "garbage";
+  lines[1] = std::string("Title: \0\x02", 9);  // the first song's first display line
+  lines[1 + 31 + 7] = "1x";                      // the second song's add mode
+  std::string bytes;
+  for (const std::string& line : lines) bytes += line + "\r\n";
+  WriteFile("data/queue.dat", bytes);
+  TQueue::List.clear();
+  TQueue::Load();
+  ASSERT_EQ(TQueue::List.size(), 1u);
+  EXPECT_EQ(TQueue::List[0]->Info->Tags->Title, u"Three");
+  WriteFile("music/Three.mp3", "x");
+  TQueue::List.clear();
+  const size_t before = Log().size();
+  TQueue::Load();
+  EXPECT_EQ(Log().substr(before).find("missing"), std::string::npos);
+  const std::string log = Log();
+  EXPECT_NE(log.find("queue.dat does not start with its version line \"002\""), std::string::npos);
+  EXPECT_NE(log.find("Queue entry 1 is damaged and was left out"), std::string::npos);
+  EXPECT_NE(log.find("Queue entry 2 is damaged and was left out"), std::string::npos);
+  EXPECT_NE(log.find("Queue entry 3: the song is missing: " + (folder_ / "music/Three.mp3").string()),
+            std::string::npos);
+}
+
 TEST_F(SavedQueue, UnreadableOrUnwritableFilesAreLoggedAndChangeNothing) {
   Entry("One", 0);
   TQueue::Load();  // no file yet
@@ -155,6 +186,43 @@ TEST_F(SavedQueue, UnreadableOrUnwritableFilesAreLoggedAndChangeNothing) {
   TQueue::Save();
   EXPECT_NE(Log().find("queue save failed", before), std::string::npos);
   EXPECT_TRUE(std::filesystem::is_directory("data/queue.dat"));
+}
+
+}  // namespace
+
+namespace {
+
+class ReloadedQueue : public QueueFolderTest {};
+
+TEST_F(ReloadedQueue, AVisitorsSongKeepsTheRestoredAutomaticHeadAndDropsTheWaitingFillers) {
+  for (const auto& [name, mode] : {std::pair{"head", 1}, std::pair{"filler", 1}, std::pair{"chosen", 0}}) {
+    Tone(name, 200);
+    auto entry = std::make_shared<TPlayer>();
+    entry->Info = Record(name);
+    entry->File = FromUtf8(SongPath(name));
+    entry->System = mode;
+    TQueue::List.push_back(entry);
+  }
+  TQueue::Save();
+  TQueue::Reset();  // the next run
+  TQueue::Load();
+  ASSERT_EQ(Names(), (std::vector<std::string>{"head", "filler", "chosen"}));
+  ASSERT_EQ(TQueue::List[0]->System, 1);
+  EXPECT_EQ(TQueue::PlayState, u"Queue Empty");
+  Sent();
+
+  Queue("new", 0);
+  EXPECT_EQ(Names(), (std::vector<std::string>{"head", "chosen", "new"}));
+  const std::vector<std::string> sent = Sent();
+  EXPECT_EQ(std::count(sent.begin(), sent.end(), "JUKE_SONGLIST_REMOVE_SONG => 2"), 1);
+  EXPECT_EQ(std::count_if(sent.begin(), sent.end(),
+                          [](const std::string& m) { return m.rfind("JUKE_SONGLIST_REMOVE_SONG", 0) == 0; }),
+            1);
+  // The restored head is the song that starts.
+  EXPECT_EQ(TQueue::PlayState, u"Playing");
+  EXPECT_NE(std::find_if(sent.begin(), sent.end(),
+                         [](const std::string& m) { return m.rfind("JUKE_SONG_START => 1|head|", 0) == 0; }),
+            sent.end());
 }
 
 }  // namespace

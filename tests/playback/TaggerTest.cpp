@@ -24,7 +24,7 @@ TagRecord Number(TagType type, std::string name, unsigned char value) {
 }
 
 std::unique_ptr<Tagger> Walk(std::vector<TagRecord> tags) {
-  SongTags song{std::move(tags), 0};
+  SongTags song{std::move(tags), 0, {}};
   return Tagger::GetInfo(&song);
 }
 
@@ -186,7 +186,7 @@ TEST_F(TaggerTest, Unicode2StringReadsEachDataType) {
 
 TEST_F(TaggerTest, NoSongGivesNoTaggerAndNoTagsGiveEmptyFields) {
   EXPECT_EQ(Tagger::GetInfo(nullptr), nullptr);
-  const SongTags song{{}, 3000};
+  const SongTags song{{}, 3000, {}};
   const auto tagger = Tagger::GetInfo(&song);
   ASSERT_NE(tagger, nullptr);
   EXPECT_EQ(tagger->Title + tagger->Artist + tagger->Album + tagger->Year + tagger->TrackNr + tagger->Genre, u"");

@@ -22,6 +22,7 @@
 #include "libraries/TMusic.h"
 #include "playback/TPlayer.h"
 #include "playback/TQueue.h"
+#include "platform/posix/Process.h"
 
 namespace {
 
@@ -105,6 +106,8 @@ void TMain::CmdQuickPlay(const Text& /*name*/, const Text& argument) {
   const int limit = TConfig::MaxSongs;
   const int count = ParseInt(TQueue::Status(u"Count", 0));
   if (limit < 2 || count < limit) {
+    // A typed number or a plug-in's quick add buys its song like "AddSong" does; otherwise a paid jukebox
+    // would queue for free whatever is typed.
     if (TCredits::Check(0, 0) == 0) {
       Note(u"error.error", u"error.nocredits");
     } else {
@@ -292,18 +295,38 @@ void TMain::CmdPlayGame(const Text& /*name*/, const Text& /*argument*/) {
   }
   TLibrary::GameAltEmulator = nullptr;
   const std::vector<uint8_t>* block = library->GameStart(number);
+  std::vector<Text> events;
   if (library->Format == u"Mame") {
-    Raise(u"GameStart Mame", block);
+    events.push_back(u"GameStart Mame");
     if (TConfig::MonitorRotatable > 0) {
-      if (TLibrary::GameVertical == 0) Raise(u"Monitor Horiz", block);
-      if (TLibrary::GameVertical == 1) Raise(u"Monitor Vert", block);
+      if (TLibrary::GameVertical == 0) events.push_back(u"Monitor Horiz");
+      if (TLibrary::GameVertical == 1) events.push_back(u"Monitor Vert");
     }
   } else if (library->Format == u"System") {
-    Raise(u"GameStart System", block);
-    Raise(u"GameStart PC", block);
+    // Without a usable emulator the library gives no block: the applications would start no game.
+    if (!block) {
+      WriteLog(u"a game could not been started");
+      return;
+    }
+    events = {u"GameStart System", u"GameStart PC"};
   } else {
-    Raise(u"GameStart PC", block);
+    events = {u"GameStart PC"};
   }
+  for (const Text& event : events) Raise(event, block);
+
+  // The game is what the applications of these events run (a line started last time is not started again,
+  // but its program may still run); the tick watches them for its end.
+  GameProcesses.clear();
+  for (const auto& application : Applications::List) {
+    const bool bound = std::any_of(events.begin(), events.end(),
+                                   [&](const Text& event) { return Trim(application->Get(event)) != u"%"; });
+    if (bound && application->Process && application->Process->Running()) GameProcesses.push_back(application->Process);
+  }
+  GamesRunning = static_cast<int>(GameProcesses.size());
+  // Lamp and marquee plug-ins read the game's values from the block itself, so they get its address.
+  const auto address = reinterpret_cast<uintptr_t>(block && !block->empty() ? block->data() : nullptr);
+  SendPluginEvent(u"PLUGIN_EVENT_FEA_GAME_START", FromInt(static_cast<int64_t>(address)), true);
+  gameWatched_ = true;
 }
 
 void TMain::CmdQuit(const Text& /*name*/, const Text& /*argument*/) {

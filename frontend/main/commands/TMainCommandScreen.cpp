@@ -34,6 +34,7 @@ namespace {
 constexpr int kMessageTicks = 120;
 constexpr int kScreenshotWidth = 400;  // width of the small JPEG copy of a screenshot
 constexpr int kScreenshotQuality = 90;
+constexpr int kScreenshotPngLevel = 9;  // the smallest file: a screenshot is taken once and kept
 
 bool InJukebox() { return TConfig::GuiMode == u"Jukebox"; }
 bool InTouchscreen() { return TConfig::GuiMode == u"Touchscreen"; }
@@ -398,7 +399,7 @@ void TMain::CmdScreenshot(const Text& /*name*/, const Text& /*argument*/) {
   }
 
   const Text stem = folder + u"/" + FromInt(n);
-  platform::SavePngFile(frame, stem + u".png");
+  platform::SavePngFile(frame, stem + u".png", kScreenshotPngLevel);
   const int smallHeight = std::max(1, height * kScreenshotWidth / width);
   platform::SaveJpegFile(platform::ScalePixmap(frame, kScreenshotWidth, smallHeight), stem + u".jpg",
                          kScreenshotQuality);

@@ -1,6 +1,7 @@
 // The screen verbs walking a real Albums library: front page, album page, song page and back.
 #include "controlpanel/TConfig.h"
 #include "frontend/arcade/TInterface.h"
+#include "frontend/draw/TPaint.h"
 #include "frontend/screen/TStatus.h"
 #include "frontend/toolbar/TToolbar.h"
 #include "libraries/TMusic.h"
@@ -43,6 +44,7 @@ class TInterfaceAlbumsTest : public AlbumsTest {
   }
   static void ResetScreens() {
     TInterface::Reset();
+    TPaint::Reset();  // a page build restarts the frame timer
     TMusic::Reset();
     TConfig::Reset();
     TToolbar::Reset();

@@ -2,6 +2,7 @@
 // with the rest of its folder into the queue, and back up.
 #include "controlpanel/TConfig.h"
 #include "frontend/arcade/TInterface.h"
+#include "frontend/draw/TPaint.h"
 #include "frontend/screen/TStatus.h"
 #include "frontend/toolbar/TToolbar.h"
 #include "libraries/TMusic.h"
@@ -22,6 +23,7 @@ class TInterfaceExplorerTest : public ExplorerTest {
   }
   static void ResetScreens() {
     TInterface::Reset();
+    TPaint::Reset();  // a page build restarts the frame timer
     TMusic::Reset();
     TConfig::Reset();
     TToolbar::Reset();

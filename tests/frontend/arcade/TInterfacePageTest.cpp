@@ -104,6 +104,40 @@ TEST_F(TInterfacePageTest, AsksThePageThenEveryEntryInOrderAndKeepsTheirTexts) {
   EXPECT_EQ(TInterface::PageIsNew, 1);
 }
 
+// Album n holds n + 1 songs.
+class AlbumSongsLibrary : public RecordingLibrary {
+ public:
+  std::vector<std::shared_ptr<TFileInfo>> songs;
+  Text Check(const Text& key, int index) override {
+    if (key == u"son") {
+      songs.assign(static_cast<size_t>(index + 1), std::make_shared<TFileInfo>());
+      TLibrary::EntrySongList = std::make_shared<std::vector<std::shared_ptr<TFileInfo>>>(songs);
+    }
+    return RecordingLibrary::Check(key, index);
+  }
+};
+
+TEST_F(TInterfacePageTest, AnAlbumPageCountsTheSongsOfItsAlbumsForTheOtherGuis) {
+  auto library = std::make_shared<AlbumSongsLibrary>();
+  library->Format = u"Albums";
+  library->Name = u"Albums";
+  library->Answers[u"cou"] = u"3";
+  library->Rows[u"nam"] = {u"One", u"Two", u"Three"};
+  TMusic::Libraries.push_back(library);
+  Show(library);
+
+  TConfig::GuiMode = u"Touchscreen";
+  TInterface::BuildList();
+  ASSERT_EQ(TInterface::Entries.size(), 3u);
+  EXPECT_EQ(TInterface::Entries[2]->SongList->size(), 3u);
+  EXPECT_EQ(TInterface::SongTotal, 1 + 2 + 3);
+
+  // The Arcade screens ask no song lists: the next page counts none.
+  TConfig::GuiMode = u"Arcade";
+  TInterface::BuildList();
+  EXPECT_EQ(TInterface::SongTotal, 0);
+}
+
 TEST_F(TInterfacePageTest, ChoosesThePageStyle) {
   struct Case {
     const char* what;

@@ -20,6 +20,8 @@
 #include "frontend/screen/TStatus.h"
 #include "frontend/toolbar/TToolbar.h"
 #include "platform/Clock.h"
+#include "platform/sdl/Events.h"
+#include "platform/sdl/KeyCodes.h"
 #include "tests/frontend/main/TMainFixture.h"
 
 namespace {
@@ -117,6 +119,63 @@ TEST_F(InputTest, ConfirmsTheTypedTextOrGivesBackTheDefaultAndStartsShiftFromThe
     EXPECT_EQ(TInput::Result, 0);
     EXPECT_NE(TToolbar::Slot(1), u"Press");
   }
+}
+
+TEST_F(InputTest, ARealKeyboardTypesWithItsUnboundKeysAndBoundKeysKeepTheirMeaning) {
+  TControllers::Init();  // "S" skips, the space bar is an action button, the keypad types digits
+  TMain::setWindow(1);
+  ASSERT_TRUE(TMain::Window);
+  platform::DropPendingEvents();
+  const int window = TMain::Window->Id();
+  const auto type = [window](const char* key, const std::string& typed) {
+    platform::InjectKey(window, platform::ScancodeNamed(key), true);
+    if (!typed.empty()) platform::InjectText(window, typed);
+    platform::InjectKey(window, platform::ScancodeNamed(key), false);
+  };
+  bool typingDuringTheEntry = false;
+  Text pending;
+  const Text answer = Entry(u"", u"", [&](int pass) {
+    if (pass == 0) {
+      typingDuringTheEntry = platform::TextInputOn();
+      type("A", "a");
+      type("D", "D");
+      type("S", "s");
+      type("Space", " ");
+      type("Keypad 7", "7");
+      platform::InjectText(window, "\xc3\xa9");  // an input method's character
+      type("Backspace", "");
+      type("C", "\"");
+    }
+    if (pass == 80) {
+      pending.clear();
+      for (const auto& event : TControllers::Pending) pending += event->sAction + u";";
+      TInput::Run(u"DoneOK");
+    }
+  }, 5);  // a tick every few passes, so that the keys come through between ticks and paints
+  EXPECT_TRUE(typingDuringTheEntry);
+  EXPECT_FALSE(platform::TextInputOn()) << "the keyboard types only while the entry is open";
+  // The keypad's digit arrives through its binding; the input method's letter was deleted again.
+  EXPECT_EQ(answer, u"aD7\"");
+  EXPECT_EQ(pending, u"") << "the bound keys were handled as their actions";
+}
+
+TEST_F(InputTest, ABoundLetterDoesNotTypeButActsAsItsBinding) {
+  TControllers::Init();
+  TMain::setWindow(1);
+  ASSERT_TRUE(TMain::Window);
+  platform::DropPendingEvents();
+  const int window = TMain::Window->Id();
+  bool skipPending = false;
+  const Text answer = Entry(u"", u"", [&](int pass) {
+    if (pass == 0) {
+      platform::InjectKey(window, platform::ScancodeNamed("S"), true);
+      platform::InjectText(window, "s");
+    }
+    for (const auto& event : TControllers::Pending) skipPending = skipPending || event->sAction == u"Skip";
+    if (pass == 40) TInput::Run(u"DoneOK");
+  }, 5);
+  EXPECT_EQ(answer, u"");
+  EXPECT_TRUE(skipPending);
 }
 
 TEST_F(InputTest, AnEntryOpenedInsideAnEntryGetsItsDefaultAndLeavesTheOpenOneAlone) {

@@ -7,166 +7,29 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "controlpanel/TConfig.h"
-#include "core/TControllers.h"
-#include "core/TFiles.h"
-#include "core/TLanguage.h"
-#include "core/TPlugins.h"
-#include "frontend/arcade/TInterface.h"
-#include "frontend/main/TMain.h"
-#include "libraries/TMusic.h"
-#include "libraries/albums/TAlbums.h"
-#include "libraries/singles/TSingles.h"
-#include "libraries/mame/TMame.h"
-#include "frontend/outputs/Applications.h"
-#include "platform/posix/Process.h"
-#include "platform/sdl/Events.h"
-#include "platform/sdl/KeyCodes.h"
-#include "platform/sound/SoundSystem.h"
-#include "playback/THistory.h"
-#include "playback/TPlayer.h"
-#include "playback/TPopular.h"
-#include "playback/TQueue.h"
-#include "resources/Embedded.h"
-#include "tests/frontend/main/TMainFixture.h"
-#include "tests/plugin/StandIn.h"
-#include "tests/support/ProgramTemplate.h"
+#include "tests/frontend/main/OffscreenProgram.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// Thrown by the exit seam so that the main loop, which never returns, unwinds back to the test.
-struct Ended {
-  int code;
-};
-
-class OffscreenRoad : public TMainFixture {
+class OffscreenRoad : public OffscreenProgram {
  protected:
-  void SetUp() override {
-    TMainFixture::SetUp();
-    CopyTemplatePictures(folder_);
-    ResetState();
-    platform::UseVideoDriver("offscreen");
-  }
-  void TearDown() override {
-    for (const auto& app : Applications::List)
-      if (app->Process) app->Process->Wait();
-    Applications::Reset();
-    ResetState();
-    TMainFixture::TearDown();
-  }
-  static void ResetState() {
-    TQueue::Reset();
-    TPlayer::Reset();
-    THistory::Reset();
-    TPopular::Reset();
-    TPlugins::Reset();
-    TLibrary::Reset();
-    TMame::Reset();
-    TFiles::Reset();
-    TLanguage::Reset();
-    TControllers::ResetAll();
-    TControllers::Reset();
-  }
-
-  // A one-second tagged tone at <folder>/<artist>/<album>/<title>.wav.
-  void Song(const std::string& folder, const std::string& artist, const std::string& album, const std::string& title) {
-    const fs::path path = folder_ / folder / artist / album / (title + ".wav");
-    fs::create_directories(path.parent_path());
-    const std::string command =
-        "ffmpeg -nostdin -hide_banner -loglevel error -y -f lavfi -i sine=frequency=440:duration=1 -metadata 'artist=" +
-        artist + "' -metadata 'album=" + album + "' -metadata 'title=" + title + "' -metadata track=1 '" +
-        path.string() + "'";
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
-  }
-
-  // Albums libraries over the given music folders, scanned and saved by the registry as a rescan does.
-  void CreateLibraries(const std::vector<std::string>& names) {
-    fs::create_directories("library");
-    for (const std::string& name : names) {
-      auto library = std::make_shared<TAlbums>();
-      library->Name = FromUtf8(name);
-      library->FileName = FromUtf8(name);
-      library->Path = FromUtf8((folder_ / name).string());
-      library->GenreType = u"None";
-      library->UpdateIt = 1;
-      TMusic::Libraries.push_back(library);
-    }
-    TMusic::Create(0, 0);
-    for (const std::string& name : names) ASSERT_TRUE(Exists("library/" + name + ".dat")) << name;
-    ForgetLibraries();
-  }
-
-  // A MAME library over a copy of the stand-in emulator's folder, built and saved by the registry.
-  void CreateMameLibrary(const std::string& name) {
-    fs::create_directories(folder_ / "library");
-    fs::create_directories(folder_ / "mame");
-    for (const auto& entry : fs::directory_iterator(fs::path(ARCOVEX_TEST_DATA) / "mame"))
-      fs::copy_file(entry.path(), folder_ / "mame" / entry.path().filename());
-    fs::permissions(folder_ / "mame" / "fake-mame.sh", fs::perms::owner_all);
-    auto library = std::make_shared<TMame>();
-    library->Name = FromUtf8(name);
-    library->FileName = FromUtf8(name);
-    library->Path = FromUtf8((folder_ / "mame").string());
-    library->Database->mameExe = u"fake-mame.sh";
-    library->UpdateIt = 1;
-    TMusic::Libraries.push_back(library);
-    TMusic::Create(0, 0);
-    ASSERT_TRUE(Exists("library/" + name + ".dat"));
-    ForgetLibraries();
-  }
-
-  // The run starts from the files alone.
-  static void ForgetLibraries() {
-    TMusic::Reset();
-    TInterface::Reset();
-    TLibrary::Reset();
-    TMame::Reset();
-    TPaint::Reset();
-    TLog::Reset();
-  }
-
-  // A Singles library over the music folder, scanned and saved by the registry as a rescan does.
-  void CreateSingles(const std::string& name, int artistOwn, int radio) {
-    fs::create_directories("library");
-    auto library = std::make_shared<TSingles>();
-    library->Name = FromUtf8(name);
-    library->FileName = FromUtf8(name);
-    library->Path = FromUtf8((folder_ / name).string());
-    library->GenreType = u"None";
-    library->ArtistOwn = artistOwn;
-    library->LibRadio = radio;
-    library->UpdateIt = 1;
-    TMusic::Libraries.push_back(library);
-    TMusic::Create(0, 0);
-    ASSERT_TRUE(Exists("library/" + name + ".dat")) << name;
-    TMusic::Reset();
-    TInterface::Reset();
-    TLibrary::Reset();
-    TSingles::Reset();
-    TPaint::Reset();
-    TLog::Reset();
-  }
-
-  void InstallPlugin() {
-    standin::Install("StandIn.jps");
-    WriteFile("data/RevaZoziZez.ini", "1\r\nStandIn.jps\r\n1\r\n");
-  }
+  using OffscreenProgram::OffscreenProgram;
 
   // Runs the program from its entry point; `steps` run one after another at the start of the loop's passes,
   // each until it answers true. A step that does not finish in time fails the test and quits.
   int Run(std::vector<std::function<bool()>> steps) {
     size_t at = 0;
     auto started = std::chrono::steady_clock::now();
-    TMain::Exit = [](int code) { throw Ended{code}; };
-    TMain::PassHook = [&] {
+    return RunWith([&] {
       if (TMain::ScreensaverActive != 0) saverStarted_ = true;
       if (at < steps.size() && steps[at]()) {
         ++at;
@@ -178,31 +41,9 @@ class OffscreenRoad : public TMainFixture {
         at = steps.size();
         TMain::Command(u"Quit", u"", 1);
       }
-    };
-    testing::internal::CaptureStdout();
-    int code = -1;
-    try {
-      static bool entered = false;
-      // The entry point runs once per process; a second run in the same process repeats its steps.
-      if (!entered) {
-        entered = true;
-        InitMainFile();
-      } else {
-        resources::RegisterEmbeddedFiles();
-        LibraryFileInit();
-        TMain::Init();
-      }
-    } catch (const Ended& ended) {
-      code = ended.code;
-    }
-    testing::internal::GetCapturedStdout();
-    TMain::PassHook = nullptr;
-    return code;
+    });
   }
 
-  static void Key(const char* name, bool down) {
-    platform::InjectKey(TMain::Window->Id(), platform::ScancodeNamed(name), down);
-  }
   static bool Heard(const std::string& message) {
     const auto messages = standin::Messages();
     return std::any_of(messages.begin(), messages.end(),
@@ -455,6 +296,145 @@ TEST_F(OffscreenRoad, AVisitorWalksToAMameGameAndTheEmulatorStartsWithItsValues)
   EXPECT_EQ(ReadFile("emu/calls.txt"),
             "[-rom]\n[pacman]\n[-title]\n[Pac-Man (Midway)]\n[-maker]\n[Namco]\n[-joy]\n[joy4way]\n[-v]\n[1]\n--\n");
   EXPECT_NE(ReadFile("process.log").find("GameStart: fake-mame pacman.zip\r\n"), std::string::npos) << ReadFile("process.log");
+}
+
+TEST_F(OffscreenRoad, AVisitorPicksAGenreAndAGameAndTheEmulatorStartsWithTheGamesValues) {
+  // A console with a stand-in emulator that records its arguments, and three ROMs, one of them public domain.
+  WriteFile("profiles/snes.ini",
+            "hardware.system=Super System\r\nlist.method=goodtools\r\nemulator.1.exefile.win=emu.sh\r\n"
+            "emulator.1.extension=.smc\r\n");
+  fs::create_directories(folder_ / "emu/roms");
+  fs::copy_file(std::string(ARCOVEX_TEST_DATA) + "/fake-app.sh", folder_ / "emu/emu.sh");
+  fs::permissions(folder_ / "emu/emu.sh", fs::perms::owner_all);
+  for (const char* rom : {"Super Game (1992)(Maker)(US).smc", "Other (E).smc", "Tiny Demo (PD).smc"})
+    WriteFile(std::string("emu/roms/") + rom, "rom");
+  fs::create_directories("library");
+  auto system = std::make_shared<TSystem>();
+  system->Name = u"Super System";
+  system->FileName = u"snes";
+  system->Path = FromUtf8((folder_ / "emu").string());
+  system->IniFile = u"snes.ini";
+  system->UpdateIt = 1;
+  TMusic::Libraries.push_back(system);
+  TMusic::Create(0, 0);
+  ASSERT_TRUE(Exists("library/snes.dat"));
+  system.reset();
+  TMusic::Reset();
+  TInterface::Reset();
+  TLibrary::Reset();
+  TSystem::Reset();
+  TPaint::Reset();
+  TLog::Reset();
+
+  const auto titles = [] {
+    std::vector<std::string> shown;
+    for (const auto& entry : TInterface::Entries) shown.push_back(ToUtf8(entry->Title));
+    return shown;
+  };
+  const auto select = [&](const std::string& title) {
+    const auto shown = titles();
+    const auto at = std::find(shown.begin(), shown.end(), title);
+    if (at == shown.end()) {
+      ADD_FAILURE() << title << " is not shown";
+      return;
+    }
+    TInterface::SelectedEntry = static_cast<int>(at - shown.begin());
+    TMain::Command(u"Select", u"", 0);
+  };
+
+  const int code = Run({
+      // The only library opens at once, on its genres: the public-domain classes.
+      [&] {
+        if (!TInterface::Library || TInterface::Library->Interface != u"gamelist") return false;
+        EXPECT_EQ(TInterface::Library->Format, u"System");
+        EXPECT_EQ(titles(), (std::vector<std::string>{".COMMERCIAL", ".PD"}));
+        EXPECT_EQ(TInterface::PageType, u"NoSort");
+        // The emulator is the operator's application of the game-start event.
+        auto emulator = std::make_shared<Applications_Apps>();
+        emulator->Name = u"emu";
+        emulator->Path = FromUtf8((folder_ / "emu").string());
+        emulator->ExeFile = u"emu.sh";
+        emulator->Set(u"GameStart System", u"#FILE# #TITLE# #COMPANY# #ROMPATH# #SYSTEM# #SHORTNAME# #YEAR#");
+        Applications::List.push_back(emulator);
+        select(".COMMERCIAL");
+        return true;
+      },
+      [&] {
+        EXPECT_EQ(TLibrary::CurrentGenre, u".COMMERCIAL");
+        EXPECT_EQ(titles(), (std::vector<std::string>{"Other", "Super Game (1992)"}));
+        select("Super Game (1992)");
+        return true;
+      },
+      [&] {
+        EXPECT_EQ(TInterface::Library->Interface, u"showgame");
+        EXPECT_EQ(TInterface::GamePage, 1);
+        EXPECT_EQ(TInterface::PageTitle, u"Super Game (1992)");
+        EXPECT_EQ(titles(), (std::vector<std::string>{"Super Game (1992)"}));
+        EXPECT_EQ(TInterface::Entries.front()->NoIcon, u"Game");
+        TInterface::SelectedEntry = 0;
+        TMain::Command(u"PlayGame", u"", 0);
+        return true;
+      },
+      [&] {
+        const auto& emulator = Applications::List.front();
+        if (emulator->Process) emulator->Process->Wait();
+        return Exists("emu/calls.txt");
+      },
+      [&] {
+        TMain::Command(u"Quit", u"", 0);
+        return true;
+      },
+  });
+
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(ReadFile("emu/calls.txt"), "[Super Game (1992)(Maker)(US).smc]\n[Super Game]\n[Maker]\n[" +
+                                           (folder_ / "emu/roms").string() +
+                                           "]\n[Super System]\n[supersystem]\n[1992]\n--\n");
+}
+
+// A program folder that has never run, on a desktop larger than the default window size, so that the sizes
+// the settings name are on offer.
+class OffscreenStartQuit : public OffscreenRoad {
+ protected:
+  OffscreenStartQuit() : OffscreenRoad({{1, 0, 0, 1280, 1024}}) {}
+
+  // Lines 1 and 2 of the settings file.
+  std::pair<std::string, std::string> SavedSize() {
+    const std::string config = ReadFile("data/config.dat");
+    const size_t first = config.find("\r\n");
+    const size_t second = config.find("\r\n", first + 2);
+    if (first == std::string::npos || second == std::string::npos) return {};
+    return {config.substr(0, first), config.substr(first + 2, second - first - 2)};
+  }
+  int StartAndQuit() {
+    return Run({[] {
+      TMain::Command(u"Quit", u"", 0);
+      return true;
+    }});
+  }
+};
+
+TEST_F(OffscreenStartQuit, TheWindowSizeSurvivesEveryStartAndQuit) {
+  Song("Pop", "Abba", "Gold", "Waterloo");
+  CreateLibraries({"Pop"});
+  // The library was made elsewhere; this folder has never run the program.
+  fs::remove(folder_ / "data/config.dat");
+
+  // A first start chooses 640x480 and the quit keeps it.
+  ASSERT_EQ(StartAndQuit(), 0);
+  EXPECT_EQ(SavedSize(), std::make_pair(std::string("640"), std::string("480")));
+  EXPECT_NE(ReadFile("data/config.dat").find("\r\n640x480 (4x3)\r\n"), std::string::npos);
+
+  // The operator's size, set in the file before the next start, comes back after it.
+  std::string config = ReadFile("data/config.dat");
+  config.replace(0, config.find("\r\n", config.find("\r\n") + 2), "800\r\n600");
+  WriteFile("data/config.dat", config);
+  ResetAll();
+  ResetState();
+  ASSERT_EQ(StartAndQuit(), 0);
+  EXPECT_EQ(SavedSize(), std::make_pair(std::string("800"), std::string("600")));
+  EXPECT_TRUE(Logged("setMode(800x600)"));
+  EXPECT_NE(ReadFile("data/config.dat").find("\r\n800x600 (4x3)\r\n"), std::string::npos);
 }
 
 }  // namespace

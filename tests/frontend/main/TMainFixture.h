@@ -8,6 +8,7 @@
 #include "controlpanel/TConfig.h"
 #include "core/Log.h"
 #include "core/TColors.h"
+#include "core/TControllers.h"
 #include "core/TMode.h"
 #include "frontend/outputs/LCD.h"
 #include "frontend/screen/TInformation.h"
@@ -56,6 +57,7 @@ class TMainFixture : public TempFolderTest {
     TStatus::Reset();
     TInformation::Reset();
     LCD::ResetAll();
+    TControllers::ResetAll();
     TLog::Reset();
   }
   bool Logged(const std::string& line) { return ReadFile("Arcovex.log").find(line + "\r\n") != std::string::npos; }

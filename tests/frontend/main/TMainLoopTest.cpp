@@ -6,6 +6,7 @@
 #include "controlpanel/TConfig.h"
 #include "core/Log.h"
 #include "core/TColors.h"
+#include "core/TControllers.h"
 #include "core/TMode.h"
 #include "frontend/outputs/LCD.h"
 #include "frontend/main/TMain.h"
@@ -16,6 +17,7 @@
 #include "platform/sdl/KeyCodes.h"
 #include "platform/sdl/Monitors.h"
 #include "platform/sdl/Window.h"
+#include "platform/sound/SoundSystem.h"
 #include "tests/frontend/main/TMainFixture.h"
 
 namespace {
@@ -26,6 +28,10 @@ class MainLoop : public TMainFixture {
     return platform::EventText({down ? platform::EventKind::KeyDown : platform::EventKind::KeyUp, 0, code});
   }
   static Text Pointer(platform::EventKind kind, int x, int y) { return platform::EventText({kind, 0, 1, 0, x, y}); }
+
+  // The ticks run the whole update: without this, the first song operation would open the real sound output
+  // for the rest of the process.
+  platform::ScopedNullSoundSystem sound_;
 };
 
 }  // namespace
@@ -105,6 +111,7 @@ TEST(EventParsing, ReadsNameAndNumbersFromTheEventText) {
     Text text;
     const char16_t* name;
     int x, y, data;
+    const char16_t* extra = u"";
   } cases[] = {
       {platform::EventText({platform::EventKind::KeyDown, 0, 164, 4}), u"KeyDown", 0, 0, 164},
       {platform::EventText({platform::EventKind::MouseMove, 0, 0, 0, -5, 700}), u"MouseMove", -5, 700, 0},
@@ -114,8 +121,11 @@ TEST(EventParsing, ReadsNameAndNumbersFromTheEventText) {
       {platform::EventText({}), u"", 0, 0, 0},
       {platform::EventText({platform::EventKind::Unnamed, 1536}), u"", 0, 0, 0},
       // The extra text comes last; the first field of a name counts.
-      {u"KeyDown: data=65, mods=0, x=1, y=2, extra=\"x=9, y=9, data=9\"", u"KeyDown", 1, 2, 65},
+      {u"KeyDown: data=65, mods=0, x=1, y=2, extra=\"x=9, y=9, data=9\"", u"KeyDown", 1, 2, 65, u"x=9, y=9, data=9"},
       {u"GadgetPaint", u"GadgetPaint", 0, 0, 0},
+      // What a key typed, a double quote included.
+      {u"KeyChar: data=0, mods=0, x=0, y=0, extra=\"\"\"", u"KeyChar", 0, 0, 0, u"\""},
+      {u"KeyDown: data=65, mods=1, x=0, y=0, extra=\"A\"", u"KeyDown", 0, 0, 65, u"A"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(ToUtf8(c.text));
@@ -124,7 +134,51 @@ TEST(EventParsing, ReadsNameAndNumbersFromTheEventText) {
     EXPECT_EQ(event.X, c.x);
     EXPECT_EQ(event.Y, c.y);
     EXPECT_EQ(event.Data, c.data);
+    EXPECT_EQ(event.Extra, c.extra);
   }
+}
+
+TEST_F(MainLoop, RegainingTheFocusForgetsKeysHeldWhenItWasLost) {
+  TControllers::Init();
+  TMain::setWindow(1);
+  ASSERT_TRUE(TMain::Window);
+  const Text suspend = platform::EventText({platform::EventKind::AppSuspend});
+  const Text resume = platform::EventText({platform::EventKind::AppResume});
+  const Text activate = platform::EventText({platform::EventKind::WindowActivate});
+  for (const Text& back : {resume, activate}) {
+    SCOPED_TRACE(ToUtf8(back));
+    // Alt+Tab to another program: its Alt and an arrow key go down here, their releases go elsewhere.
+    TMain::Poll(Key(true, 164));
+    TMain::Poll(Key(true, 38));
+    TMain::Poll(Pointer(platform::EventKind::MouseDown, 5, 5));
+    ASSERT_EQ(TControllers::Count(), 2);  // Alt is an action button as well
+    TMain::Poll(suspend);
+    TMain::Poll(back);
+    EXPECT_EQ(TMain::HasFocus, 1);
+    EXPECT_EQ(TControllers::Count(), 0) << "the arrow no longer repeats";
+    EXPECT_EQ(TMain::TouchPressed, 0);
+    // F4 alone does not close the program.
+    TMain::Poll(Key(true, 115));
+    TMain::Poll(Key(false, 115));
+    EXPECT_TRUE(exits_.empty());
+  }
+}
+
+TEST_F(MainLoop, LeftAltKeepsAHardwareRotatedWindowFromTheWindowSystem) {
+  for (const bool hard : {true, false}) {
+    SCOPED_TRACE(hard);
+    ResetAll();
+    TMode::RotateToolDir = hard ? u"/opt/irotate" : u"";
+    TMain::setWindow(1);
+    ASSERT_TRUE(TMain::Window);
+    TMain::Poll(Key(true, 164));
+    EXPECT_EQ(TMain::Window->Enabled(), !hard);
+    TMain::Poll(Key(false, 164));
+    EXPECT_TRUE(TMain::Window->Enabled());
+    TMain::Poll(Key(true, 165));  // the right Alt is an ordinary key
+    EXPECT_TRUE(TMain::Window->Enabled());
+  }
+  TMode::RotateToolDir.clear();
 }
 
 TEST_F(MainLoop, LeftAltThenF4ClosesButF4AloneDoesNot) {
@@ -162,8 +216,7 @@ TEST_F(MainLoop, WindowSystemEventsReachTheHandler) {
   platform::ScopedFakeClock clock;
   TMain::setWindow(1);
   ASSERT_TRUE(TMain::Window);
-  for (int i = 0; i < 100 && TMain::NextEventText() != u"Unknown Event, id=0"; ++i) {
-  }
+  platform::DropPendingEvents();
   const int id = TMain::Window->Id();
 
   platform::InjectKey(id, platform::ScancodeNamed("F4"), true);
@@ -180,6 +233,7 @@ TEST_F(MainLoop, WindowSystemEventsReachTheHandler) {
   exits_.clear();
   TMain::setWindow(1);
   ASSERT_TRUE(TMain::Window);
+  platform::DropPendingEvents();
   platform::InjectWindowChange(TMain::Window->Id(), platform::WindowChange::Close);
   for (int i = 0; i < 4; ++i) TMain::Pass();
   EXPECT_EQ(exits_, std::vector<int>{0});
@@ -189,6 +243,7 @@ TEST_F(MainLoop, FramesThatTakeThreeTicksStillHearAKeyAndTheCloseRequest) {
   platform::ScopedFakeClock clock;
   TMain::setWindow(1);
   ASSERT_TRUE(TMain::Window);
+  platform::DropPendingEvents();
   const int id = TMain::Window->Id();
   // Every pass as slow as a frame of three ticks: a tick and a paint are always due.
   TMain::PassHook = [&] { clock->Advance(100); };

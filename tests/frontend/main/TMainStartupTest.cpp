@@ -14,6 +14,7 @@
 #include "frontend/main/TMain.h"
 #include "frontend/draw/TPaint.h"
 #include "platform/Clock.h"
+#include "platform/posix/System.h"
 #include "platform/sdl/Monitors.h"
 #include "platform/sdl/Window.h"
 #include "resources/Embedded.h"
@@ -58,6 +59,18 @@ TEST_F(StartUp, TidiesTheProgramFolder) {
        {"thumbnails/t.jpg", "cache/c.jpg"},
        {}},
       {"FILES and files go with their contents", {"FILES/a/b.txt", "files/c.txt"}, {"library/"}, {"FILES", "files"}},
+      {"the leftovers of unfinished saves go from our folders",
+       {"data/config.dat.tmpAb12Cd", "library/Pop.dat.tmpZZZZZZ", "Arcovex.ini.tmp123456", "cache/x.jpg.tmpabcdef",
+        "Screenshots/1.png.tmpQwErTy", "language/Arabic.ArabicFinal.txt.tmp0a0a0a"},
+       {"data/", "library/", "cache/", "Screenshots/", "language/"},
+       {"data/config.dat.tmpAb12Cd", "library/Pop.dat.tmpZZZZZZ", "Arcovex.ini.tmp123456", "cache/x.jpg.tmpabcdef",
+        "Screenshots/1.png.tmpQwErTy", "language/Arabic.ArabicFinal.txt.tmp0a0a0a"}},
+      {"only files of the saver's naming, only in our folders",
+       {"data/keep.tmp", "data/a.tmpABCDE", "data/a.tmpABCDEFG", "data/a.tmp-ABCDE", "data/.tmpabcdef",
+        "data/dir.tmpabcdef/inner", "other/song.mp3.tmpabcdef", "library/deep/x.dat.tmpabcdef"},
+       {"data/keep.tmp", "data/a.tmpABCDE", "data/a.tmpABCDEFG", "data/a.tmp-ABCDE", "data/.tmpabcdef",
+        "data/dir.tmpabcdef/inner", "other/song.mp3.tmpabcdef", "library/deep/x.dat.tmpabcdef"},
+       {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -81,6 +94,20 @@ TEST_F(StartUp, RemovingTheFilesFolderLeavesALinkedFolderAlone) {
   TMain::TidyFolders();
   EXPECT_FALSE(fs::exists(fs::symlink_status(folder_ / "files")));
   EXPECT_EQ(ReadFile("outside/precious.txt"), "keep");
+}
+
+TEST_F(StartUp, LeftoversOfSavesAreLoggedAndLinksAreNotFollowed) {
+  WriteFile("outside/queue.dat.tmpabcdef", "not ours");
+  fs::create_directory_symlink(folder_ / "outside", folder_ / "data");
+  WriteFile("library/held.dat", "x");
+  fs::create_symlink(folder_ / "library/held.dat", folder_ / "library/link.dat.tmpabcdef");
+  WriteFile("library/Pop.dat.tmpq1w2e3", "half");
+  WriteLog(u" ");
+  TMain::TidyFolders();
+  EXPECT_TRUE(Exists("outside/queue.dat.tmpabcdef"));
+  EXPECT_TRUE(fs::is_symlink(folder_ / "library/link.dat.tmpabcdef"));
+  EXPECT_FALSE(Exists("library/Pop.dat.tmpq1w2e3"));
+  EXPECT_TRUE(Logged("Removed the leftover of an unfinished save: " + folder_.string() + "/library/Pop.dat.tmpq1w2e3"));
 }
 
 TEST_F(StartUp, LeavesASourceFolderOnlyForAnExistingSiblingBinary) {
@@ -151,7 +178,7 @@ TEST_F(StartUp, RunsItsStepsInOrderUpToTheMainLoop) {
       "PaintLoading()",
       "PluginInit()",
       "No Plugins found....",
-      "OS: Windows XP",
+      "OS: " + ToUtf8(platform::SystemName()),
       "BackgroundInit()",
       "MusicInit()",
       "HistoryLoad()",
@@ -164,6 +191,13 @@ TEST_F(StartUp, RunsItsStepsInOrderUpToTheMainLoop) {
     while (at < lines.size() && lines[at] != line) ++at;
     ASSERT_LT(at, lines.size()) << "missing or out of order: " << line;
   }
+  // The first frame is painted into a window that has been announced.
+  const auto window = std::find(lines.begin(), lines.end(), "Window (640x480) is created");
+  const auto painted = std::find(lines.begin(), lines.end(), "Paint() Start");
+  ASSERT_NE(painted, lines.end());
+  EXPECT_LT(window, painted);
+  EXPECT_FALSE(platform::SystemName().empty());
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.find("Windows") != std::string::npos; }), 0);
 }
 
 TEST_F(StartUp, AnnouncesTheHostAndTheEventListToThePlugins) {

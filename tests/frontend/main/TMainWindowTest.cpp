@@ -19,12 +19,17 @@
 #include "libraries/TMusic.h"
 #include "platform/Clock.h"
 #include "platform/draw/Draw2D.h"
+#include "platform/image/ImageEncode.h"
 #include "platform/sdl/Monitors.h"
 #include "platform/sdl/Window.h"
 #include "playback/TPlayer_CDG.h"
 #include "playback/TQueue.h"
 #include "resources/Embedded.h"
 #include "tests/frontend/main/TMainFixture.h"
+
+#include <filesystem>
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -114,6 +119,24 @@ TEST_F(MainWindow, RebuildingKeepsTheWindowAndItsBackEnd) {
   EXPECT_EQ(TMain::Window->Width(), 800);
   EXPECT_EQ(TConfig::ScreenWidth, 800);
   EXPECT_EQ(platform::Draw2D::Width(), 800);
+}
+
+TEST_F(MainWindow, TheWindowTakesTheLogoAsItsIconOrThePictureOfItsIconFile) {
+  resources::RegisterEmbeddedFiles();
+  TMode::Monitor = 1;
+  TMain::setWindow(1);
+  ASSERT_TRUE(TMain::Window);
+  // The 800 x 600 logo, brought down to an icon's size.
+  EXPECT_EQ(TMain::Window->IconWidth(), 128);
+  EXPECT_EQ(TMain::Window->IconHeight(), 96);
+
+  TPixmap picture(32, 16);
+  std::fill(picture.Pixels.begin(), picture.Pixels.end(), 200);
+  fs::create_directories(folder_ / "data");
+  ASSERT_TRUE(platform::SavePngFile(picture, FromUtf8((folder_ / "data/win.ico").string())));
+  TMain::setWindow(0);
+  EXPECT_EQ(TMain::Window->IconWidth(), 32);
+  EXPECT_EQ(TMain::Window->IconHeight(), 16);
 }
 
 TEST_F(MainWindow, WaitsForHeldKeysButNotForEver) {

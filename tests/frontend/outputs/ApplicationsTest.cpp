@@ -10,6 +10,7 @@
 #include "frontend/arcade/TInterface.h"
 #include "platform/Clock.h"
 #include "platform/posix/Process.h"
+#include "tests/support/FakeApplication.h"
 #include "tests/support/TempFolder.h"
 
 namespace fs = std::filesystem;
@@ -39,25 +40,10 @@ class ApplicationsTest : public TempFolderTest {
   // An application in its own folder, bound to the events given.
   std::shared_ptr<Applications_Apps> Install(const std::string& folder,
                                              const std::vector<std::pair<Text, Text>>& commands) {
-    fs::create_directories(folder_ / folder);
-    fs::copy_file(std::string(ARCOVEX_TEST_DATA) + "/fake-app.sh", folder_ / folder / "run.sh");
-    fs::permissions(folder_ / folder / "run.sh", fs::perms::owner_all);
-    auto app = std::make_shared<Applications_Apps>();
-    app->Name = u"run";
-    app->Path = FromUtf8(folder);
-    app->ExeFile = u"run.sh";
-    for (const auto& [event, line] : commands) app->Set(event, line);
-    Applications::List.push_back(app);
-    return app;
+    return fakeapp::Install(folder, commands);
   }
-  // Lets the last start finish, so its record is complete.
-  static void Finish(Applications_Apps& app) {
-    if (app.Process) app.Process->Wait();
-  }
-  std::string Calls(Applications_Apps& app) {
-    Finish(app);
-    return ReadFile(ToUtf8(app.Path) + "/calls.txt");
-  }
+  static void Finish(Applications_Apps& app) { fakeapp::Finish(app); }
+  static std::string Calls(Applications_Apps& app) { return fakeapp::Calls(app); }
   std::string Log() { return ReadFile("Arcovex.log"); }
   static size_t Count(const std::string& text, const std::string& part) {
     size_t n = 0;

@@ -232,6 +232,16 @@ TEST_F(LCDTest, JukeboxScreenIsWrittenToTheTextFile) {
   EXPECT_NE(ReadFile("LCDSmartie.txt").find("Short\r\n"), std::string::npos);
 }
 
+TEST_F(LCDTest, EveryRowOfATallDisplayIsWrittenThosePastTheSixthEmpty) {
+  FileDisplay(20, 8);
+  LCD::Init(0);
+  LCD::Command(u"INFO", u"Info");
+  LCD::Update(u"startup");
+  EXPECT_EQ(ReadFile("LCDSmartie.txt"),
+            "Welcome\r\nArcovex\r\n\r\nBelmora :: Arcovex 0.1 by Arcovex developers :: \r\n\r\n\r\n\r\n"
+            "\r\n");
+}
+
 TEST_F(LCDTest, ScreenChoiceAndRowRules) {
   // Lower-case keys serve the upper-case screens.
   WriteFile("LCDSmartie.ini",
@@ -394,12 +404,26 @@ TEST_F(LCDSerialTest, TheDisplayFileSetsSizeInitAndOutput) {
   EXPECT_EQ(LCD::SizeX, 16);
   EXPECT_EQ(LCD::SizeY, 2);
   EXPECT_NE(ReadFile("Arcovex.log").find("The Matrix on Serial 3 is open"), std::string::npos);
-  EXPECT_TRUE(TStatus::Messages.empty());  // the note comes from a display file read before
+  // The chosen display's note, one line of it a message.
+  ASSERT_EQ(TStatus::Messages.size(), 2u);
+  EXPECT_EQ(TStatus::Messages[0]->Txt1, u"Arcovex 0.1");
+  EXPECT_EQ(TStatus::Messages[0]->Txt2, u"First line");
+  EXPECT_EQ(TStatus::Messages[1]->Txt1, u"Arcovex 0.1");
+  EXPECT_EQ(TStatus::Messages[1]->Txt2, u"Second line");
 
+  // A restart that keeps the settings shows no note.
+  TStatus::Reset();
+  LCD::Init(1);
+  EXPECT_TRUE(TStatus::Messages.empty());
+  EXPECT_EQ(pty_.Read(2), "\xfe\x58"s);
+
+  // Another display chosen on the panel: its own note, not the one of the display before.
+  LCD::DisplayIni = u"Other.ini";
+  WriteFile("LCDMatrix/Other.ini", "info=Set jumper 3\r\nlcd.x=16\r\nlcd.y=2\r\ninit=0xFE.0x58\r\n"
+                                   "output=0xFE.0x48.#LINE1#.0xFE.#ID#.#LINE2#\r\nscreensaver.on=0xFE.#ID#.\\070\r\n");
   LCD::Init(0);
   ASSERT_EQ(TStatus::Messages.size(), 1u);
-  EXPECT_EQ(TStatus::Messages[0]->Txt1, u"Arcovex 0.1");
-  EXPECT_EQ(TStatus::Messages[0]->Txt2, u"First line\nSecond line");
+  EXPECT_EQ(TStatus::Messages[0]->Txt2, u"Set jumper 3");
   EXPECT_EQ(pty_.Read(2), "\xfe\x58"s);
 
   LCD::Update(u"startup");

@@ -4,6 +4,7 @@
 
 #include "tests/frontend/draw/TPaintFixture.h"
 #include "core/TVar.h"
+#include "frontend/screen/TIcon.h"
 #include "frontend/screen/TStatus.h"
 #include "libraries/TMusic.h"
 #include "playback/TQueue.h"
@@ -201,6 +202,7 @@ class StatusPanel : public PaintFixture {
   }
   void TearDown() override {
     TStatus::Reset();
+    TIcon::Reset();
     PaintFixture::TearDown();
   }
 };
@@ -249,6 +251,24 @@ TEST_F(StatusPanel, PanelSitsAboveTheToolbarAndFadesWithTheMessage) {
   EXPECT_GT(strings[0].Style.Red + strings[0].Style.Green, strings[1].Style.Red + strings[1].Style.Green);
   EXPECT_GT(strings[1].Style.Red + strings[1].Style.Green, boxes[0].Style.Red + boxes[0].Style.Green);
   EXPECT_EQ(boxes[1].Style.Red, strings[0].Style.Red);
+}
+
+TEST_F(StatusPanel, TheFrontPictureStandsAtTheLeftAtHalfTheFade) {
+  TIcon::Front = std::make_shared<TPixmap>();
+  TIcon::Front->Width = 20;
+  TIcon::Front->Height = 20;
+  TIcon::Front->Pixels.assign(20 * 20 * 4, 255);
+  TStatus::Add(u"Title", u"Message", 70, 2);
+  TStatus::Fade = 0.8f;
+  TStatus::Paint();
+
+  const std::vector<DrawCall> images = canvas_->Of(DrawCall::Kind::Image);
+  ASSERT_EQ(images.size(), 1u);
+  EXPECT_EQ(images[0].Image, TIcon::Front.get());
+  EXPECT_NEAR(images[0].Style.Alpha, 0.4f, 1e-5);
+  // The square of the panel's height at the left edge, resting on the toolbar.
+  EXPECT_EQ(images[0].X, 0);
+  EXPECT_EQ(images[0].Y + images[0].H, 480 - 30 - 5 - 1);
 }
 
 }  // namespace

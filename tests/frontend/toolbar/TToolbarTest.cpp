@@ -356,6 +356,20 @@ TEST_F(Toolbar, CandidatesAreFilteredAndRenamed) {
       {"touch GUI selects by touch", [] { TConfig::GuiMode = u"Touchscreen"; }, {u"Select", u"Sort"}, {"Sort"}},
       {"no AddAll over folders", [] { Page(5, u"Folder", u"List"); }, {u"AddAll"}, {}},
       {"AddAll over songs", [] { Page(5, u"Song", u"List"); }, {u"AddAll"}, {"AddAll"}},
+      {"no AddAll for one song among folders and artists",
+       [] {
+         Page(4, u"Folder", u"List");
+         TInterface::Entries[1]->NoIcon = u"NoArtist";
+         TInterface::Entries[3]->NoIcon = u"Song";
+       },
+       {u"AddAll"}, {}},
+      {"AddAll for two songs among folders",
+       [] {
+         Page(4, u"Folder", u"List");
+         TInterface::Entries[0]->NoIcon = u"Song";
+         TInterface::Entries[3]->NoIcon = u"CDG";
+       },
+       {u"AddAll"}, {"AddAll"}},
       {"stored names", [] {}, {u"Back2", u"RemoveGenre"}, {"Back"}},
   };
   for (const auto& c : cases) {

@@ -134,6 +134,41 @@ class AlbumsTest : public MusicFolderTest {
   // one name, and each of its positions names an album of that artist, every album owned once; every
   // song sits in exactly the album of its artist and title. Walks the pages, so it leaves the library
   // on its front page.
+  // Whether the scanned lists agree with each other: every song stands in exactly one album, whose artist
+  // and title it carries, and every artist's album positions lie inside the album list and name albums of
+  // that artist. Tests assert it before they index the lists, so that a broken grouping fails a check
+  // instead of reading past a list.
+  static testing::AssertionResult ListsAgree(const TAlbums& library) {
+    if (!library.Music_List) return testing::AssertionFailure() << "no song list";
+    std::map<const TFileInfo*, int> albumsOf;
+    for (const auto& album : library.AlbumList) {
+      for (const auto& song : album->SongList) {
+        if (!song) return testing::AssertionFailure() << "an empty song in " << ToUtf8(album->Album);
+        if (song->Artist != album->Artist || (library.ArtistOnly == 0 && song->Album != album->Album))
+          return testing::AssertionFailure() << ToUtf8(song->FILE) << " stands in the album "
+                                             << ToUtf8(album->Artist + u"/" + album->Album);
+        ++albumsOf[song.get()];
+      }
+    }
+    for (const auto& song : library.Music_List->Info) {
+      const int count = albumsOf[song.get()];
+      if (count != 1) return testing::AssertionFailure() << ToUtf8(song->FILE) << " stands in " << count << " albums";
+    }
+    const int albums = static_cast<int>(library.AlbumList.size());
+    for (const auto& artist : library.ArtistList) {
+      for (int k = 0; k < artist->TotalAlbums; ++k) {
+        const int position = artist->getAlbum(k);
+        if (position < 0 || position >= albums)
+          return testing::AssertionFailure() << ToUtf8(artist->Artist) << " points at album " << position << " of "
+                                             << albums;
+        if (library.AlbumList[static_cast<size_t>(position)]->Artist != artist->Artist)
+          return testing::AssertionFailure() << ToUtf8(artist->Artist) << " points at an album of "
+                                             << ToUtf8(library.AlbumList[static_cast<size_t>(position)]->Artist);
+      }
+    }
+    return testing::AssertionSuccess();
+  }
+
   static void ExpectLinked(TAlbums& library) {
     ASSERT_LT(library.GenreList->count(), 2) << "the album page must not be a genre view";
     ASSERT_EQ(library.ArtistOwn, 0) << "the main page must be the album page";

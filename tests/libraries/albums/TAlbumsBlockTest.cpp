@@ -265,6 +265,7 @@ TEST_F(AlbumsBlockTest, StoredArtistPositionsOutsideTheAlbumListAreDropped) {
 TEST_F(AlbumsBlockTest, LineBreaksAndNulInsideTextsNeverSplitADatabaseLine) {
   ClassicTree();
   auto library = Scanned();
+  ASSERT_TRUE(ListsAgree(*library));
   const size_t cleanLines = [&] {
     library->SaveFile(u"library/clean.dat");
     return Lines(ReadFile("library/clean.dat")).size();

@@ -22,6 +22,9 @@ class AlbumsPagesTest : public AlbumsTest {
     AlbumsTest::SetUp();
     ClassicTree();
     library_ = Scanned();
+    ASSERT_TRUE(ListsAgree(*library_));
+    ASSERT_EQ(Albums(*library_), (Strings{"Abba/Arrival", "Abba/Gold", "Queen/Innuendo"}));
+    ASSERT_EQ(library_->AlbumList[1]->SongList.size(), 3u);
     library_->Description = u"";
     TLibrary::LibraryGuiMode = u"Arcade";
   }
@@ -97,6 +100,7 @@ TEST_F(AlbumsPagesTest, OpeningAnAlbumShowsItsSongsAndParentGoesBack) {
   EXPECT_EQ(Entries(*library_, u"nam"), (Strings{"Dancing Queen", "Waterloo", "Mamma Mia"}));
   EXPECT_EQ(Entries(*library_, u"des"), (Strings{"Abba", "Abba", "Abba"}));
   EXPECT_EQ(Entries(*library_, u"noi"), (Strings{"Song", "Song", "Song"}));
+  ASSERT_FALSE(library_->SongList.empty());
   const auto first = library_->SongList[0];
   EXPECT_EQ(Utf8(library_->Check(u"num", 0)), std::to_string(first->SongNumber));
   EXPECT_EQ(Utf8(library_->Check(u"win", 0)), "Music :: SongList :: " + Utf8(first->FILE));
@@ -133,6 +137,7 @@ TEST_F(AlbumsPagesTest, ArtistsOnTheirOwnListLeadToTheirAlbums) {
 
   library_->Do(u"select", u"1");
   EXPECT_EQ(library_->Interface, u"songlist");
+  ASSERT_NE(library_->ShowAlbum, nullptr);
   EXPECT_EQ(library_->ShowAlbum->Album, u"Gold");
   library_->Do(u"parent", u"-1");
   EXPECT_EQ(library_->Interface, u"list.aralbum");
@@ -161,7 +166,7 @@ TEST_F(AlbumsPagesTest, AlbumEntryPublishesItsSongsInTrackOrder) {
   TLibrary::CurrentGenre = u"Pop";
   EXPECT_EQ(Utf8(library_->Check(u"son", 1)), "");
   ASSERT_NE(TLibrary::EntrySongList, nullptr);
-  EXPECT_EQ(Titles(*TLibrary::EntrySongList), (Strings{"Dancing Queen", "Waterloo", "Mamma Mia"}));
+  ASSERT_EQ(Titles(*TLibrary::EntrySongList), (Strings{"Dancing Queen", "Waterloo", "Mamma Mia"}));
   EXPECT_EQ(TFileInfo::SortMode, 6);
   EXPECT_EQ((*TLibrary::EntrySongList)[2]->JukeboxSongNR, 3);
   EXPECT_EQ((*TLibrary::EntrySongList)[2]->JukeboxEven, 0);

@@ -34,6 +34,7 @@ class AlbumsQueueTest : public AlbumsTest {
     AlbumsTest::SetUp();
     ClassicTree();
     library_ = Scanned();
+    ASSERT_TRUE(ListsAgree(*library_));
   }
   int NumberOf(const std::string& title) { return SongNamed(*library_, title)->SongNumber; }
   std::shared_ptr<TAlbums> library_;
@@ -127,19 +128,21 @@ TEST_F(AlbumsQueueTest, AlbumNumberIsTheSongsOwnAlbumWhenTitlesRepeat) {
 
 TEST_F(AlbumsQueueTest, AskedAlbumOrderTakesEffectWithTheNextQueuedSong) {
   library_->Do(u"sortalbums", u"1");  // by album title
-  EXPECT_EQ(Albums(*library_), (Strings{"Abba/Arrival", "Abba/Gold", "Queen/Innuendo"}));
+  ASSERT_EQ(Albums(*library_), (Strings{"Abba/Arrival", "Abba/Gold", "Queen/Innuendo"}));
   TFiles::Clear();
   // Titles that sort differently by album than by artist.
   library_->AlbumList[0]->Album = u"Zeta";
   library_->Add2Queue(u"addsong", NumberOf("Innuendo"));
-  EXPECT_EQ(Albums(*library_), (Strings{"Abba/Gold", "Queen/Innuendo", "Abba/Zeta"}));
+  ASSERT_EQ(Albums(*library_), (Strings{"Abba/Gold", "Queen/Innuendo", "Abba/Zeta"}));
   EXPECT_EQ(TAlbums::AppliedAlbumSort, 1);
+  ASSERT_EQ(TQueue::List.size(), 1u);
   EXPECT_EQ(TQueue::List[0]->Info->Line1, u"queue.album:Innuendo (02)");
   // The artists still lead to their own albums.
+  ASSERT_FALSE(library_->ArtistList.empty());
   const auto& abba = *library_->ArtistList[0];
   ASSERT_EQ(abba.TotalAlbums, 2);
-  EXPECT_EQ(library_->AlbumList[abba.getAlbum(0)]->Album, u"Gold");
-  EXPECT_EQ(library_->AlbumList[abba.getAlbum(1)]->Album, u"Zeta");
+  ASSERT_EQ(abba.Albums, (std::vector<int>{0, 2}));
+  EXPECT_EQ(library_->AlbumList[0]->Album, u"Gold");
 }
 
 TEST_F(AlbumsQueueTest, ArtistOnlyTextsNameTheLibrary) {

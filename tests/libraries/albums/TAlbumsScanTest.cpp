@@ -8,11 +8,12 @@ using Strings = std::vector<std::string>;
 TEST_F(AlbumsTest, ScanBuildsArtistsAlbumsAndSongsFromTheMusicFolder) {
   ClassicTree();
   auto library = Scanned();
+  ASSERT_TRUE(ListsAgree(*library));
 
   EXPECT_EQ(library->TotalFiles, 6);
   EXPECT_EQ(library->SaveIt, 1);
   // Albums sorted by artist, then title.
-  EXPECT_EQ(Albums(*library), (Strings{"Abba/Arrival", "Abba/Gold", "Queen/Innuendo"}));
+  ASSERT_EQ(Albums(*library), (Strings{"Abba/Arrival", "Abba/Gold", "Queen/Innuendo"}));
   EXPECT_EQ(library->ArAlbumList, library->AlbumList);
 
   ASSERT_EQ(library->ArtistList.size(), 2u);
@@ -29,7 +30,8 @@ TEST_F(AlbumsTest, ScanBuildsArtistsAlbumsAndSongsFromTheMusicFolder) {
   EXPECT_EQ(Utf8(gold.Path), "/Abba/Gold");
   EXPECT_EQ(Utf8(gold.Year), "1992");
   EXPECT_EQ(Utf8(gold.Genre), "Pop");
-  EXPECT_EQ(Titles(gold.SongList), (Strings{"Dancing Queen", "Waterloo", "Mamma Mia"}));
+  ASSERT_EQ(Titles(gold.SongList), (Strings{"Dancing Queen", "Waterloo", "Mamma Mia"}));
+  ASSERT_EQ(gold.Songs.size(), 3u);
   for (int k = 0; k < 3; ++k) {
     EXPECT_EQ(gold.SongList[k]->JukeboxSongNR, k + 1);
     EXPECT_EQ(gold.SongList[k]->JukeboxEven, k % 2);
@@ -96,7 +98,8 @@ TEST_F(AlbumsTest, LetterGenresComeFromTheArtistOrTheAlbum) {
     EXPECT_EQ(library->GenreType, c.expectedType);
     Strings genres;
     for (const auto& album : library->AlbumList) genres.push_back(Utf8(album->Genre));
-    EXPECT_EQ(genres, c.genres);
+    ASSERT_TRUE(ListsAgree(*library));
+    ASSERT_EQ(genres, c.genres);
     // The songs carry the same letter, and the list counts each album under it.
     EXPECT_EQ(library->AlbumList[0]->SongList[0]->Genre, library->AlbumList[0]->Genre);
     ASSERT_EQ(library->GenreList->count(), 2);
@@ -116,7 +119,8 @@ TEST_F(AlbumsTest, FoldersOfMixedArtistsBecomeVariousWhenChecked) {
   auto library = Library();
   library->NoVariousScan = 0;
   library->Create();
-  EXPECT_EQ(Albums(*library), (Strings{"Alpha/Solo", "Various/Hits"}));
+  ASSERT_TRUE(ListsAgree(*library));
+  ASSERT_EQ(Albums(*library), (Strings{"Alpha/Solo", "Various/Hits"}));
   const auto hits = library->AlbumList[1];
   EXPECT_EQ(Titles(hits->SongList), (Strings{"One", "Two", "Three"}));
   Strings comments;
@@ -188,13 +192,13 @@ TEST_F(AlbumsTest, MissingFolderOrLibraryMarkedForDeletionIsNotScanned) {
 TEST_F(AlbumsTest, SortingTheAlbumsKeepsEachArtistPointingAtItsOwnAlbums) {
   ClassicTree();
   auto library = Scanned();
+  ASSERT_TRUE(ListsAgree(*library));
   library->Sort(0);  // by album title
   EXPECT_EQ(Albums(*library), (Strings{"Abba/Arrival", "Abba/Gold", "Queen/Innuendo"}));
   library->Sort(2);  // by genre: Pop before Rock
+  ASSERT_EQ(library->AlbumList.size(), 3u);
   EXPECT_EQ(library->AlbumList[2]->Genre, u"Rock");
-  for (const auto& artist : library->ArtistList)
-    for (int k = 0; k < artist->TotalAlbums; ++k)
-      EXPECT_EQ(library->AlbumList[artist->getAlbum(k)]->Artist, artist->Artist);
+  EXPECT_TRUE(ListsAgree(*library));
   EXPECT_EQ(library->ArAlbumList, library->AlbumList);
 }
 

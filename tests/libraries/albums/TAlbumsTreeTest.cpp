@@ -57,6 +57,7 @@ class AlbumsTreeTest : public AlbumsTest {
 
 TEST_F(AlbumsTreeTest, ScanOfAWholeTreeKeepsEveryListLinked) {
   auto library = ScannedTree();
+  ASSERT_TRUE(ListsAgree(*library));
 
   EXPECT_EQ(library->TotalFiles, 14);
   for (const auto& song : library->Music_List->Info) EXPECT_TRUE(song->FILE.ends_with(u".mp3")) << Utf8(song->FILE);
@@ -69,7 +70,7 @@ TEST_F(AlbumsTreeTest, ScanOfAWholeTreeKeepsEveryListLinked) {
   // Air's two albums stand apart in the album list, yet Air is one artist owning both.
   Strings artists;
   for (const auto& artist : library->ArtistList) artists.push_back(Utf8(artist->Artist));
-  EXPECT_EQ(artists, (Strings{"ABBA Karaoke", "Air", "Airbourne", "Björk", "Muse", "Sigur Rós", "Various", "東京事変"}));
+  ASSERT_EQ(artists, (Strings{"ABBA Karaoke", "Air", "Airbourne", "Björk", "Muse", "Sigur Rós", "Various", "東京事変"}));
   EXPECT_EQ(library->ArtistList[1]->Albums, (std::vector<int>{1, 3}));
 
   // The compilation's songs keep their own artists in the comment.
@@ -99,12 +100,14 @@ TEST_F(AlbumsTreeTest, ScanOfAWholeTreeKeepsEveryListLinked) {
 
 TEST_F(AlbumsTreeTest, SaveAndLoadGiveBackTheTreeWithItsNonAsciiTexts) {
   auto library = ScannedTree();
+  ASSERT_TRUE(ListsAgree(*library));
   ASSERT_EQ(library->SaveFile(u"library/music.dat"), 1);
   EXPECT_NE(ReadFile("library/music.dat").find("Sigur Rós\r\n"), std::string::npos) << "stored as UTF-8";
 
   auto loaded = std::dynamic_pointer_cast<TAlbums>(TLibrary::Load(u"library/music.dat"));
   ASSERT_NE(loaded, nullptr);
   Number(*loaded);
+  ASSERT_TRUE(ListsAgree(*loaded));
   EXPECT_EQ(SongLines(*loaded), SongLines(*library));
   EXPECT_EQ(AlbumLines(*loaded), AlbumLines(*library));
   EXPECT_EQ(ArtistLines(*loaded), ArtistLines(*library));

@@ -53,7 +53,10 @@ TEST_F(ExplorerPagesTest, WalksDownTheFoldersAndBackToTheFrontPage) {
   EXPECT_EQ(TExplorer::ExplorerPath, u"Abba");
   EXPECT_EQ(TExplorer::ExplorerDepth, 1);
   EXPECT_EQ(Page(u"tit"), "Abba");
-  EXPECT_EQ(Page(u"des"), "Tree");  // the parent is the top folder
+  EXPECT_EQ(Page(u"des"), "");  // the parent is the top folder, which has no name of its own
+  library_->useCover = 0;
+  EXPECT_EQ(Page(u"des"), "Tree");
+  library_->useCover = 1;
   EXPECT_EQ(Page(u"par"), "Parent");
   EXPECT_EQ(Page(u"cou"), "2");
 

@@ -10,6 +10,9 @@
 
 #include "controlpanel/TConfig.h"
 #include "core/TControllers.h"
+#include "core/TFunc.h"
+#include "platform/Clock.h"
+#include "platform/posix/Process.h"
 #include "frontend/outputs/Applications.h"
 #include "frontend/screen/TCredits.h"
 #include "frontend/screen/TInformation.h"
@@ -37,6 +40,7 @@ class QueueingKind : public StubKind {
   std::function<void(const std::string&)> queueSong;
   int gameStarts = 0;
   int lastGame = -1;
+  const std::vector<uint8_t>* block = nullptr;  // what GameStart answers
 
   int Add2Queue(const Text& word, int number) override {
     if (word != u"addsong" || number < LowSong || number > HiSong) return 0;
@@ -46,7 +50,7 @@ class QueueingKind : public StubKind {
   const std::vector<uint8_t>* GameStart(int number) override {
     ++gameStarts;
     lastGame = number;
-    return nullptr;
+    return block;
   }
 };
 
@@ -441,6 +445,61 @@ TEST_F(PlayCommands, PlayGameStartsTheSelectedGameInTheLibraryOwningItsNumber) {
   EXPECT_EQ(songs->gameStarts, 0);
   EXPECT_EQ(games->gameStarts, 1);
   EXPECT_EQ(games->lastGame, 12);
+}
+
+TEST_F(PlayCommands, PluginsHearAGameStartWithItsBlockAndItsEndWhenTheGameProgramEnds) {
+  platform::ScopedFakeClock clock;  // the pause after each start
+  auto games = AddLibrary(10, 19);
+  games->block = &TFunc::String2Bank(u"file=pacman.zip\x01title=Pac-Man\x01");
+  auto entry = std::make_shared<TInterface>();
+  entry->SongNumber = 12;
+  TInterface::Entries = {entry};
+  auto game = std::make_shared<Applications_Apps>();
+  game->Name = u"sleep";
+  game->Path = u"/bin";
+  game->ExeFile = u"sleep";
+  game->Set(u"GameStart PC", u"30");
+  Applications::List.push_back(game);
+  Sent();
+
+  Run(u"PlayGame");
+  ASSERT_TRUE(game->Process);
+  const auto address = reinterpret_cast<uintptr_t>(games->block->data());
+  EXPECT_EQ(SentOf("JUKE_PLUGIN_EVENT_SEND"),
+            Strings{"JUKE_PLUGIN_EVENT_SEND => PLUGIN_EVENT_FEA_GAME_START|\"" + std::to_string(address) + "\""});
+  EXPECT_EQ(TMain::GamesRunning, 1);
+  // The block is the game's: its bytes at that address name the game.
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(address)), "file=pacman.zip");
+
+  for (int tick = 0; tick < 3; ++tick) TMain::Update();
+  EXPECT_TRUE(SentOf("JUKE_PLUGIN_EVENT_SEND").empty()) << "the game still runs";
+  EXPECT_EQ(TMain::GamesRunning, 1);
+
+  // The same game asked for again: its line is not started twice, and the running program is still the game.
+  Run(u"PlayGame");
+  EXPECT_EQ(SentOf("JUKE_PLUGIN_EVENT_SEND").size(), 1u);
+  TMain::Update();
+  EXPECT_TRUE(SentOf("JUKE_PLUGIN_EVENT_SEND").empty());
+  EXPECT_EQ(TMain::GamesRunning, 1);
+
+  game->Process->Stop();  // the visitor leaves the game
+  TMain::Update();
+  EXPECT_EQ(SentOf("JUKE_PLUGIN_EVENT_SEND"), Strings{"JUKE_PLUGIN_EVENT_SEND => PLUGIN_EVENT_FEA_GAME_END|\"\""});
+  EXPECT_EQ(TMain::GamesRunning, 0);
+  TMain::Update();
+  EXPECT_TRUE(SentOf("JUKE_PLUGIN_EVENT_SEND").empty()) << "one end per game";
+}
+
+TEST_F(PlayCommands, AGameThatStartsNoProgramEndsOnTheNextTick) {
+  AddLibrary(10, 19);
+  auto entry = std::make_shared<TInterface>();
+  entry->SongNumber = 11;
+  TInterface::Entries = {entry};
+  Sent();
+  Run(u"PlayGame");
+  EXPECT_EQ(SentOf("JUKE_PLUGIN_EVENT_SEND"), Strings{"JUKE_PLUGIN_EVENT_SEND => PLUGIN_EVENT_FEA_GAME_START|\"0\""});
+  TMain::Update();
+  EXPECT_EQ(SentOf("JUKE_PLUGIN_EVENT_SEND"), Strings{"JUKE_PLUGIN_EVENT_SEND => PLUGIN_EVENT_FEA_GAME_END|\"\""});
 }
 
 TEST_F(PlayCommands, QuitAsksOnTheShutdownScreenAndASecondQuitCancels) {

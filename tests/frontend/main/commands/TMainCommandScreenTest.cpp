@@ -25,6 +25,7 @@
 #include "platform/sdl/Window.h"
 #include "tests/frontend/arcade/RecordingLibrary.h"
 #include "tests/frontend/main/TMainFixture.h"
+#include "tests/support/PngLevel.h"
 
 namespace {
 
@@ -666,6 +667,7 @@ TEST_F(ScreenCommands, ScreenshotsTakeTheNextFreeNumberAsPngAndSmallJpeg) {
   EXPECT_EQ(full.Height, 480);
   EXPECT_EQ(small.Width, 400);
   EXPECT_EQ(small.Height, 300);
+  EXPECT_EQ(PngCompressionClass(ReadFile("Screenshots/1.png")), 3) << "compressed at level 9";
   EXPECT_EQ(ReadFile("Screenshots/0.png"), "taken before");
 
   Run(u"Screenshot");

@@ -1,0 +1,64 @@
+// Every page of the control panel by name.
+
+#include "controlpanel/TConfig.h"
+#include "controlpanel/pages/ConfigPages.h"
+
+namespace ConfigPages {
+
+namespace {
+
+void BuildNothing(TConfigPage& /*page*/) {}
+void DoNothing(const Text& /*action*/) {}
+
+const Entry kPages[] = {
+    {u"Main", BuildMain, DoMain},
+    {u"Control Panel", BuildControlPanel, DoControlPanel},
+    {u"Language", BuildLanguage, DoLanguage},
+    {u"Security", BuildSecurity, DoSecurity},
+    {u"General", BuildParentOnly, DoParentOnly},
+    {u"Control", BuildParentOnly, DoParentOnly},
+    {u"Remap", BuildParentOnly, DoParentOnly},
+    {u"Interface", BuildParentOnly, DoParentOnly},
+    {u"Visual", BuildParentOnly, DoParentOnly},
+    {u"Libraries", BuildParentOnly, DoParentOnly},
+    {u"Settings", BuildParentOnly, DoParentOnly},
+    {u"Credits", BuildParentOnly, DoParentOnly},
+    {u"Songlist", BuildParentOnly, DoParentOnly},
+    {u"Startup/Shutdown", BuildParentOnly, DoParentOnly},
+    {u"Other Settings", BuildParentOnly, DoParentOnly},
+    {u"Applications", BuildParentOnly, DoParentOnly},
+    // One item per profile of a System library, without a "Parent" item; the registry fills it.
+    {u"Profile", BuildNothing, DoNothing},
+};
+
+}  // namespace
+
+const Entry* Find(const Text& name) {
+  for (const Entry& entry : kPages)
+    if (name == entry.Name) return &entry;
+  return nullptr;
+}
+
+void Leave(const Text& to, const Text& left) {
+  // `left` may be the page name itself.
+  const Text caption = left;
+  TConfig::Page = to;
+  TConfig::ReturnCaption = caption;
+}
+
+void BuildParentOnly(TConfigPage& page) { page.Add(u"Parent", u"Pa"); }
+
+void DoParentOnly(const Text& action) {
+  if (action != u"Select" || TConfig::Captions[TConfig::Selected] != u"Parent") return;
+  // The key-binding page belongs to "Control", a library's settings to "Libraries".
+  if (TConfig::Page == u"Remap") {
+    Leave(u"Control", u"Remap");
+  } else if (TConfig::Page == u"Settings") {
+    Leave(u"Libraries", u"Libraries");
+  } else {
+    Leave(u"Main", TConfig::Page);
+  }
+  TConfig::Selected = 0;
+}
+
+}  // namespace ConfigPages

@@ -1,0 +1,43 @@
+#pragma once
+// The control panel's page builders and page handlers. A builder appends the items of its page; a handler
+// applies an action word ("Select", "Left", "Right", or "Parent" on the visitor's page) to the selected item
+// by the words of its caption.
+
+#include "controlpanel/TConfigPage.h"
+#include "platform/Text.h"
+
+namespace ConfigPages {
+
+// The operator's start page with a link to every settings page.
+void BuildMain(TConfigPage& page);
+void DoMain(const Text& action);
+
+// The player controls a visitor may reach; the Touchscreen GUI shows them as touch items.
+void BuildControlPanel(TConfigPage& page);
+void DoControlPanel(const Text& action);
+
+// One item per language file; a move loads it at once.
+void BuildLanguage(TConfigPage& page);
+void DoLanguage(const Text& action);
+
+// The admin password, the operator lock and the visitor's player controls.
+void BuildSecurity(TConfigPage& page);
+void DoSecurity(const Text& action);
+
+// The settings pages whose items are not built yet: only their "Parent" item.
+void BuildParentOnly(TConfigPage& page);
+void DoParentOnly(const Text& action);
+
+// One page: its name, builder and handler.
+struct Entry {
+  const char16_t* Name;
+  void (*Build)(TConfigPage& page);
+  void (*Do)(const Text& action);
+};
+// The page of that name; none for a name without a page, which builds an empty page.
+const Entry* Find(const Text& name);
+
+// Select on a sub-page's "Parent" item: back to `to`, selecting the link of the page left.
+void Leave(const Text& to, const Text& left);
+
+}  // namespace ConfigPages
