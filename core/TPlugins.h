@@ -65,6 +65,9 @@ class TPlugins : public TObject {
   // The enable flag of the plug-in with that file name, -1 when there is none.
   static int check(const Text& file);
 
+  // The operator's plug-in manager: a modal window drawn in the main window (core/TPluginManager.h) that
+  // lists the plug-ins, switches and configures them, and saves the flags when "DONE" closes it.
+  static void config();
   // The plug-in manager's buttons. They act on every plug-in of that name, so that plug-ins sharing a name
   // switch together: SetEnable sets the flag and starts (on 1) or stops (on 0) them at once; Configure
   // announces the event list and opens each one's own settings dialog.

@@ -138,6 +138,9 @@ class TMain {
   static int CountTicks();
   // A pass with no tick due rests until the next tick or window-system event.
   static void IdleWait();
+  // One pass of a modal window drawn in the main window (the plug-in manager): one event handled, which
+  // repaints the frame on each tick, but no logic tick runs.
+  static void ModalPass();
   // Fades that a screen stopped (speed 0) start again after three passes.
   static void PaceColourFades();
   // The next window-system event as text, noting its window in EventWindow.

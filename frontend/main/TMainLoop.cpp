@@ -96,6 +96,17 @@ int TMain::Pass() {
   return ran;
 }
 
+void TMain::ModalPass() {
+  if (PassHook) PassHook();
+  CountTicks();
+  Poll(NextEventText());
+  if (ElapsedTicks > 0) {
+    TPaint::PendingTicks = std::min(ElapsedTicks, MaxTicksPerPass);
+  } else {
+    IdleWait();
+  }
+}
+
 void TMain::IdleWait() {
   // Nothing was due: rest until the next tick, or until the window system delivers something, instead of
   // waking every millisecond.

@@ -7,6 +7,7 @@
 #include "core/Log.h"
 #include "core/TLanguage.h"
 #include "core/TMode.h"
+#include "core/TPluginManager.h"
 #include "core/TPlugins.h"
 #include "core/TVideo.h"
 #include "frontend/outputs/LCD.h"
@@ -130,6 +131,9 @@ int TMain::Paint() {
   }
 
   PaintDiagnostic();
+  // The video lies over the whole canvas, as a view placed on top of it would.
+  TVideo::Paint();
+  TPluginManager::Paint();
   TPaint::PendingTicks = 0;
   if (first) WriteLog(u"Paint() End");
   return 0;

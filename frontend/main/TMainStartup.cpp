@@ -11,6 +11,7 @@
 #include "core/TFiles.h"
 #include "core/TLanguage.h"
 #include "core/TMode.h"
+#include "core/TPluginManager.h"
 #include "core/TPlugins.h"
 #include "frontend/entry/TRequester.h"
 #include "frontend/outputs/Applications.h"
@@ -103,6 +104,7 @@ void TMain::Start() {
   ProcessMessages();
 
   WriteLog(u"PluginInit()");
+  TPluginManager::Pass = ModalPass;
   if (TPlugins::init() == 0) WriteLog(u"No Plugins found....");
   const bool wide = TFiles::RuntimeAccess == 0;
   TPlugins::command(u"JUKE_APP_HOST", TLog::ProductName + u" :: " + Maker);

@@ -371,6 +371,7 @@ void TMain::CmdRotate(const Text& /*name*/, const Text& /*argument*/) {
   TConfig::Rotation += 90;
   if (TConfig::Rotation > 270) TConfig::Rotation -= 360;
   setRotate(0);
+  TVideo::Rotate(TConfig::Rotation);
 }
 
 void TMain::CmdScreenshot(const Text& /*name*/, const Text& /*argument*/) {

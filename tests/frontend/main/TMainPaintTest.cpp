@@ -9,7 +9,9 @@
 
 #include "controlpanel/TConfig.h"
 #include "core/TMode.h"
+#include "core/TPluginManager.h"
 #include "core/TPlugins.h"
+#include "core/TVideo.h"
 #include "frontend/screen/TIcon.h"
 #include "frontend/entry/TInput.h"
 #include "frontend/main/TMain.h"
@@ -18,11 +20,13 @@
 #include "platform/Clock.h"
 #include "platform/draw/Draw2D.h"
 #include "platform/draw/RecordingDraw.h"
+#include "platform/ffmpeg/VideoPlayer.h"
 #include "playback/TPlayer_CDG.h"
 #include "playback/TQueue.h"
 #include "resources/Embedded.h"
 #include "tests/frontend/main/TMainFixture.h"
 #include "tests/plugin/StandIn.h"
+#include "tests/support/Clips.h"
 
 namespace {
 
@@ -45,6 +49,8 @@ class FramePaint : public TMainFixture {
     TIcon::Reset();
     TInput::Reset();
     TPlugins::Reset();
+    TVideo::Reset();
+    TPluginManager::Reset();
   }
   void Canvas(int width, int height, int rotation = 0) {
     TConfig::ScreenWidth = width;
@@ -208,3 +214,38 @@ TEST_F(FramePaint, PluginsHearThePlayModeOnlyWhenItChanges) {
 }
 
 }  // namespace
+
+// The video lies over everything the frame drew, and a window drawn in the main window over the video.
+TEST_F(FramePaint, TheVideoLiesOverTheFrameAndThePluginManagerOverTheVideo) {
+  ASSERT_TRUE(clips::Make(folder_ / "clip.avi", 1, 64, 48));
+  TVideo::Init();
+  TVideo::position(100, 100, 64, 48);
+  TVideo::Load(FromUtf8((folder_ / "clip.avi").string()), 0);
+  TVideo::Player()->WaitReady(0);
+  TStatus::Add(u"Title", u"A message", 100, 0);
+  const auto index = [&](auto match) {
+    int last = -1;
+    for (size_t i = 0; i < canvas_->Calls.size(); ++i)
+      if (match(canvas_->Calls[i])) last = static_cast<int>(i);
+    return last;
+  };
+  const auto video = [](const platform::DrawCall& c) {
+    return c.What == platform::DrawCall::Kind::Image && c.X == 100 && c.Y == 100;
+  };
+  const auto string = [](const platform::DrawCall& c) { return c.What == platform::DrawCall::Kind::String; };
+
+  Frame();
+  const int drawn = index(video);
+  ASSERT_GE(drawn, 0);
+  EXPECT_GT(drawn, index(string)) << "the status message lies under the video";
+  // Only the drawing state is put back after it.
+  for (size_t i = static_cast<size_t>(drawn) + 1; i < canvas_->Calls.size(); ++i)
+    EXPECT_EQ(canvas_->Calls[i].What, platform::DrawCall::Kind::Viewport);
+
+  TPluginManager::Open = 1;
+  Frame();
+  EXPECT_LT(index(video), index(string));
+  EXPECT_EQ(ToUtf8(canvas_->Calls[static_cast<size_t>(index(string))].Text), "DONE");
+  TPluginManager::Reset();
+  TVideo::Reset();
+}
