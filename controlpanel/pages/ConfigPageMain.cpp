@@ -91,8 +91,8 @@ void DoMain(const Text& action) {
     if (target == u"Control") TConfig::SubItem = 0;
   } else if (caption.find(u"RevaZoziZez") != Text::npos && TConfig::Kinds[TConfig::Selected] != u"Gr" &&
              TPlugins::Enabled != 0) {
-    // The plug-in manager is not part of this system yet; the link says so instead of doing nothing.
-    WriteLog(u"Plug-in manager requested; it is not available in this version");
+    // The manager is drawn inside the main window, so the window stays as it is around it.
+    TPlugins::config();
   }
   if (TConfig::Page != before) TConfig::Selected = 0;
 }
