@@ -97,12 +97,12 @@ void Press(int gadget) {
 
 // The window's own font, made once from the embedded face.
 const std::shared_ptr<platform::Font>& WindowFont() {
-  static std::shared_ptr<platform::Font> font = [] {
-    std::shared_ptr<platform::Font> made;
+  // Loaded on first use; tried again while the embedded files are not there yet.
+  static std::shared_ptr<platform::Font> font;
+  if (!font) {
     if (auto stream = TStream::OpenRead(u"incbin::normal.ttf"))
-      made = platform::Font::Load(std::make_shared<const std::string>(stream->Bytes()), 14);
-    return made;
-  }();
+      font = platform::Font::Load(std::make_shared<const std::string>(stream->Bytes()), 14);
+  }
   return font;
 }
 

@@ -218,6 +218,7 @@ TEST_F(FramePaint, PluginsHearThePlayModeOnlyWhenItChanges) {
 // The video lies over everything the frame drew, and a window drawn in the main window over the video.
 TEST_F(FramePaint, TheVideoLiesOverTheFrameAndThePluginManagerOverTheVideo) {
   ASSERT_TRUE(clips::Make(folder_ / "clip.avi", 1, 64, 48));
+  resources::RegisterEmbeddedFiles();  // the manager's font
   TVideo::Init();
   TVideo::position(100, 100, 64, 48);
   TVideo::Load(FromUtf8((folder_ / "clip.avi").string()), 0);
