@@ -24,6 +24,14 @@ void DoLanguage(const Text& action);
 void BuildSecurity(TConfigPage& page);
 void DoSecurity(const Text& action);
 
+// Graphics driver, monitor, rotation, maximal volume and cover thumbnails.
+void BuildGeneral(TConfigPage& page);
+void DoGeneral(const Text& action);
+
+// Movement device, mouse, joystick, volume input, on-screen keyboard and the link to "Remap".
+void BuildControl(TConfigPage& page);
+void DoControl(const Text& action);
+
 // The settings pages whose items are not built yet: only their "Parent" item.
 void BuildParentOnly(TConfigPage& page);
 void DoParentOnly(const Text& action);
