@@ -17,7 +17,7 @@ const Entry kPages[] = {
     {u"Security", BuildSecurity, DoSecurity},
     {u"General", BuildGeneral, DoGeneral},
     {u"Control", BuildControl, DoControl},
-    {u"Remap", BuildParentOnly, DoParentOnly},
+    {u"Remap", BuildRemap, DoRemap},
     {u"Interface", BuildParentOnly, DoParentOnly},
     {u"Visual", BuildParentOnly, DoParentOnly},
     {u"Libraries", BuildParentOnly, DoParentOnly},

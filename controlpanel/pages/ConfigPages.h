@@ -32,6 +32,10 @@ void DoGeneral(const Text& action);
 void BuildControl(TConfigPage& page);
 void DoControl(const Text& action);
 
+// Binding the actions of a control set to inputs, and the set's auto rotation.
+void BuildRemap(TConfigPage& page);
+void DoRemap(const Text& action);
+
 // The settings pages whose items are not built yet: only their "Parent" item.
 void BuildParentOnly(TConfigPage& page);
 void DoParentOnly(const Text& action);
