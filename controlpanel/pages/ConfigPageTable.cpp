@@ -22,7 +22,7 @@ const Entry kPages[] = {
     {u"Visual", BuildParentOnly, DoParentOnly},
     {u"Libraries", BuildParentOnly, DoParentOnly},
     {u"Settings", BuildParentOnly, DoParentOnly},
-    {u"Credits", BuildParentOnly, DoParentOnly},
+    {u"Credits", BuildCredits, DoCredits},
     {u"Songlist", BuildParentOnly, DoParentOnly},
     {u"Startup/Shutdown", BuildParentOnly, DoParentOnly},
     {u"Other Settings", BuildParentOnly, DoParentOnly},

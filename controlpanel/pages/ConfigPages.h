@@ -36,6 +36,10 @@ void DoControl(const Text& action);
 void BuildRemap(TConfigPage& page);
 void DoRemap(const Text& action);
 
+// Free mode or the song cost, the coin doors and the playtime per credit.
+void BuildCredits(TConfigPage& page);
+void DoCredits(const Text& action);
+
 // The settings pages whose items are not built yet: only their "Parent" item.
 void BuildParentOnly(TConfigPage& page);
 void DoParentOnly(const Text& action);
