@@ -64,6 +64,15 @@ TEST_F(RemapPage, AutoRotateOfTheSetWraps) {
   EXPECT_EQ(PageActions::Act(u"Remap", u"Auto Rotate:", u"Select"), "Auto Rotate: 0 Degree");
   EXPECT_EQ(TConfig::AutoRotate[3], 1);
   EXPECT_EQ(TConfig::AutoRotate[1], 0);
+
+  std::filesystem::create_directories("data");
+  TConfig::Save();
+  EXPECT_EQ(PageActions::Line(ReadFile("data/config.dat"), 108), "1");
+  TConfig::Reset();
+  TConfig::Load();
+  TConfig::RemapSet = 3;
+  Show(u"Remap");
+  EXPECT_EQ(TConfig::Captions[3], u"Auto Rotate: 0 Degree");
 }
 
 TEST_F(RemapPage, SelectOnAnActionCapturesTheNextInput) {
