@@ -24,7 +24,7 @@ const Entry kPages[] = {
     {u"Settings", BuildParentOnly, DoParentOnly},
     {u"Credits", BuildCredits, DoCredits},
     {u"Songlist", BuildParentOnly, DoParentOnly},
-    {u"Startup/Shutdown", BuildParentOnly, DoParentOnly},
+    {u"Startup/Shutdown", BuildStartup, DoStartup},
     {u"Other Settings", BuildParentOnly, DoParentOnly},
     {u"Applications", BuildParentOnly, DoParentOnly},
     // One item per profile of a System library, without a "Parent" item; the registry fills it.

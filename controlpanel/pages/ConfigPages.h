@@ -40,6 +40,10 @@ void DoRemap(const Text& action);
 void BuildCredits(TConfigPage& page);
 void DoCredits(const Text& action);
 
+// The queue over a restart, library refreshes, the quit method and shutdown when empty.
+void BuildStartup(TConfigPage& page);
+void DoStartup(const Text& action);
+
 // The settings pages whose items are not built yet: only their "Parent" item.
 void BuildParentOnly(TConfigPage& page);
 void DoParentOnly(const Text& action);
