@@ -24,6 +24,26 @@ void DoLanguage(const Text& action);
 void BuildSecurity(TConfigPage& page);
 void DoSecurity(const Text& action);
 
+// Graphics driver, monitor, rotation, maximal volume and cover thumbnails.
+void BuildGeneral(TConfigPage& page);
+void DoGeneral(const Text& action);
+
+// Movement device, mouse, joystick, volume input, on-screen keyboard and the link to "Remap".
+void BuildControl(TConfigPage& page);
+void DoControl(const Text& action);
+
+// Binding the actions of a control set to inputs, and the set's auto rotation.
+void BuildRemap(TConfigPage& page);
+void DoRemap(const Text& action);
+
+// Free mode or the song cost, the coin doors and the playtime per credit.
+void BuildCredits(TConfigPage& page);
+void DoCredits(const Text& action);
+
+// The queue over a restart, library refreshes, the quit method and shutdown when empty.
+void BuildStartup(TConfigPage& page);
+void DoStartup(const Text& action);
+
 // The settings pages whose items are not built yet: only their "Parent" item.
 void BuildParentOnly(TConfigPage& page);
 void DoParentOnly(const Text& action);

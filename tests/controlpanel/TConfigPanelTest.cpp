@@ -26,7 +26,7 @@ TEST_F(Panel, MovesStopAtBothEndsAndNeverSelectTheEndItem) {
       {u"Security", 0, u"Up", 1, 0},          {u"Security", 0, u"Down", 1, 1},
       {u"Security", 0, u"MoveDown", 9, 4},    {u"Security", 4, u"Down", 1, 4},
       {u"Main", 0, u"Down", 30, 19},          {u"Main", 19, u"MoveUp", 30, 0},
-      {u"General", 0, u"Down", 3, 0},         {u"Profiles", 0, u"Down", 2, 0},
+      {u"Songlist", 0, u"Down", 3, 0},         {u"Profiles", 0, u"Down", 2, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(ToUtf8(c.page) + " " + ToUtf8(c.key) + " x" + std::to_string(c.presses));
@@ -54,7 +54,7 @@ TEST_F(Panel, BackSelectsParentFirstAndSelectThenReturnsToTheLinkOfThePageLeft) 
       {u"Security", u"Main", "       A. Security.."}, {u"Visual", u"Main", "       4. Visual.."},
       {u"Other Settings", u"Main", "       E. Other Settings.."},
       {u"Libraries", u"Main", "       6. Setup Libraries.."}, {u"Settings", u"Libraries", "Parent"},
-      {u"Remap", u"Control", "Parent"},
+      {u"Remap", u"Control", "Remap.."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(ToUtf8(c.page));
