@@ -180,7 +180,8 @@ int BuildLibrariesPage() {
   for (int i = 1; i <= 20; ++i) {
     TConfig::Captions[i].clear();
     TConfig::Kinds[i].clear();
-    for (auto& line : TConfig::Help[i]) line.clear();
+    // Blank help lines as the panel's own rebuild leaves them.
+    for (int line = 0; line < 6; ++line) TConfig::Help[i][line] = u" ";
   }
   const std::shared_ptr<TLibrary> library = Shown();
   Item(2, u"Library " + Decimal(TMusic::ConfigLibrary + 1), u"<>");
