@@ -129,6 +129,7 @@ void TConfig::Reset() {
   Help = std::array<std::array<Text, 7>, 100>{};
   Scrollers = std::array<std::shared_ptr<TScroller>, 6>{};
   Profiles = {};
+  ProfileIndex = 0;
   LanguageSeek = 0;
   SubItem = 0;
 }

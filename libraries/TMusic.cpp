@@ -176,4 +176,6 @@ void TMusic::Reset() {
   RadioVolumeFactor = 1.0f;
   RadioGenreIndex = 0;
   RadioPicked = 0;
+  ColorChannel = 0;
+  FileNameDraw = nullptr;
 }

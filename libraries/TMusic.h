@@ -2,6 +2,7 @@
 // The registry of every media library: loads them at start-up, numbers their songs into one range,
 // rescans and saves them, and fills the queue by itself when radio or random play is on.
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -21,6 +22,7 @@ class TMusic {
   static inline float RadioVolumeFactor = 1.0f;
   static inline int RadioGenreIndex = 0;  // genre the panel's radio-genre item offers; a rescan starts it over
   static inline int RadioPicked = 0;      // 1 once a radio pick queued a song
+  static inline int ColorChannel = 0;     // component the panel's colour item edits: 0 red, 1 green, 2 blue, 3 grey
 
   // Start-up: makes the computer's own "files/" folder, then loads every library. Returns 0.
   static int Init();
@@ -64,6 +66,16 @@ class TMusic {
   // on screen in random mode 1, or a library drawn by its number of songs (never one behind the
   // passcode). Returns 0.
   static int Random();
+  // Fills the panel's item arrays from index 2 on: "Main" the page "Libraries", "Config" the chosen
+  // library's settings page (not while the page "Profile" is shown). The index for the panel's end item;
+  // any other call builds nothing and gives 2.
+  static int configCheck(const Text& page);
+  // "Select", "Left" or "Right" on item `index` of the page "Libraries" (or "Profile"); a negative index
+  // -s is item s of the page "Settings". Rebuilds the page. Returns 0.
+  static int configDo(const Text& action, int index);
+  // Test seam: the random number a new library's file name is made from; none draws from 0 to 1,000,000.
+  static inline std::function<int()> FileNameDraw;
+
   // Every class-level value back to its default (tests).
   static void Reset();
 

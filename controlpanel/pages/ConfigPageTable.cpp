@@ -7,9 +7,6 @@ namespace ConfigPages {
 
 namespace {
 
-void BuildNothing(TConfigPage& /*page*/) {}
-void DoNothing(const Text& /*action*/) {}
-
 const Entry kPages[] = {
     {u"Main", BuildMain, DoMain},
     {u"Control Panel", BuildControlPanel, DoControlPanel},
@@ -20,15 +17,15 @@ const Entry kPages[] = {
     {u"Remap", BuildRemap, DoRemap},
     {u"Interface", BuildParentOnly, DoParentOnly},
     {u"Visual", BuildParentOnly, DoParentOnly},
-    {u"Libraries", BuildParentOnly, DoParentOnly},
-    {u"Settings", BuildParentOnly, DoParentOnly},
+    {u"Libraries", BuildLibraries, DoLibraries},
+    {u"Settings", BuildSettings, DoSettings},
     {u"Credits", BuildCredits, DoCredits},
     {u"Songlist", BuildParentOnly, DoParentOnly},
     {u"Startup/Shutdown", BuildStartup, DoStartup},
     {u"Other Settings", BuildParentOnly, DoParentOnly},
-    {u"Applications", BuildParentOnly, DoParentOnly},
-    // One item per profile of a System library, without a "Parent" item; the registry fills it.
-    {u"Profile", BuildNothing, DoNothing},
+    {u"Applications", BuildApplications, DoApplications},
+    // One item per profile of a System library, without a "Parent" item.
+    {u"Profile", BuildProfile, DoProfile},
 };
 
 }  // namespace

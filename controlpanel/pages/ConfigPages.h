@@ -44,6 +44,21 @@ void DoCredits(const Text& action);
 void BuildStartup(TConfigPage& page);
 void DoStartup(const Text& action);
 
+// The library registry's pages: one library's slot, kind, folder and shared settings, and its kind's own
+// settings.
+void BuildLibraries(TConfigPage& page);
+void DoLibraries(const Text& action);
+void BuildSettings(TConfigPage& page);
+void DoSettings(const Text& action);
+
+// The operator's outside programs and their command line per event.
+void BuildApplications(TConfigPage& page);
+void DoApplications(const Text& action);
+
+// The emulator profiles of the folder "profiles", offered to a System library.
+void BuildProfile(TConfigPage& page);
+void DoProfile(const Text& action);
+
 // The settings pages whose items are not built yet: only their "Parent" item.
 void BuildParentOnly(TConfigPage& page);
 void DoParentOnly(const Text& action);

@@ -53,6 +53,15 @@ bool Wanted(const Text& name, const Text& filter) {
   return false;
 }
 
+// Programs on Linux carry no extension: the filter "exe" also takes every file with its execute bit.
+bool Runnable(const Text& path, const Text& filter) {
+  for (const Text& wanted : {Text(u"exe"), Text(u"*.exe")}) {
+    if (Lower(filter) == wanted || StartsWith(Lower(filter), wanted + u";") || EndsWith(Lower(filter), u";" + wanted))
+      return platform::IsExecutable(path);
+  }
+  return false;
+}
+
 bool Fires(const Text& key, const char16_t* word, std::initializer_list<const char16_t*> actions) {
   if (key == word) return true;
   for (const char16_t* action : actions)
@@ -92,7 +101,8 @@ int TRequester::Show(const Text& folder) {
     if (entry.isFolder) Rows.push_back({entry.name + u"/", Joined(folder, entry.name), 1, 0});
   if (Files == 1) {
     for (const auto& entry : listing.entries)
-      if (!entry.isFolder && Wanted(entry.name, Filter)) Rows.push_back({entry.name, Joined(folder, entry.name), 0, 0});
+      if (!entry.isFolder && (Wanted(entry.name, Filter) || Runnable(Joined(folder, entry.name), Filter)))
+        Rows.push_back({entry.name, Joined(folder, entry.name), 0, 0});
   }
   Selected = 0;
   return 0;

@@ -8,7 +8,8 @@ int Applications_Apps::Load(TStream& stream) {
   Commands.clear();
   Name = stream.ReadLine();
   const Text pathLine = stream.ReadLine();
-  const size_t bar = pathLine.find(u'|');
+  // A folder name may hold a "|"; the wait field is the last one.
+  const size_t bar = pathLine.rfind(u'|');
   Path = pathLine.substr(0, bar);
   AppWait = bar == Text::npos ? 0 : ParseInt(TextView(pathLine).substr(bar + 1));
   ExeFile = stream.ReadLine();

@@ -131,6 +131,12 @@ int64_t SizeOf(const Text& path) {
   return st.st_size;
 }
 
+bool IsExecutable(const Text& path) {
+  struct stat st;
+  if (::stat(Native(path).c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return false;
+  return (st.st_mode & (S_IXUSR | S_IXGRP | S_IXOTH)) != 0;
+}
+
 bool RemoveFile(const Text& path) { return ::unlink(Native(path).c_str()) == 0; }
 
 bool RenameFile(const Text& from, const Text& to) {

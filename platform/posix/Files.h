@@ -19,6 +19,8 @@ enum class FileKind { None = 0, File = 1, Folder = 2 };
 FileKind KindOf(const Text& path);
 // Size in bytes, -1 when there is no readable file.
 int64_t SizeOf(const Text& path);
+// True for a file (not a folder) that someone may execute.
+bool IsExecutable(const Text& path);
 bool RemoveFile(const Text& path);
 // Renames over an existing target.
 bool RenameFile(const Text& from, const Text& to);

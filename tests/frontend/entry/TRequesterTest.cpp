@@ -125,6 +125,18 @@ TEST_F(Requester, TheFileRequesterListsFoldersThenTheWantedFiles) {
   EXPECT_EQ(answer, Music() + u"/Abba/b.OGG");
 }
 
+TEST_F(Requester, TheExecutableFilterTakesFilesWithTheirExecuteBit) {
+  WriteFile("tools/run", "#!/bin/sh\n");
+  WriteFile("tools/readme", "x");
+  WriteFile("tools/setup.exe", "x");
+  fs::permissions(folder_ / "tools" / "run", fs::perms::owner_exec, fs::perm_options::add);
+  const Text answer = Walk({u"Select"}, [&] {
+    return TFiles::Request_File(u"Select Utility", u"exe", FromUtf8((folder_ / "tools").string()));
+  });
+  EXPECT_EQ(shown_[0], "[run] setup.exe ");
+  EXPECT_EQ(answer, FromUtf8((folder_ / "tools" / "run").string()));
+}
+
 // Real key events through a window: the video driver is offscreen unless ARCOVEX_TEST_VIDEO names another
 // (the start check runs this under a virtual X display with "x11"); ARCOVEX_TEST_KEEP names a folder that
 // keeps a screenshot of the open requester.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <iostream>
@@ -17,6 +18,7 @@
 #include "core/TLanguage.h"
 #include "core/TPlugins.h"
 #include "frontend/arcade/TInterface.h"
+#include "frontend/entry/TRequester.h"
 #include "frontend/main/TMain.h"
 #include "frontend/screen/TStatus.h"
 #include "libraries/TLibrary.h"
@@ -80,7 +82,9 @@ class OffscreenFirstRun : public TMainFixture {
         return;
       }
       if (std::chrono::steady_clock::now() - started > std::chrono::seconds(20)) {
-        ADD_FAILURE() << "step " << at << " did not finish";
+        ADD_FAILURE() << "step " << at << " did not finish (page " << ToUtf8(TConfig::Page) << ", item "
+                      << TConfig::Selected << ", screen " << ToUtf8(TInterface::PageStyle) << " with "
+                      << TInterface::Entries.size() << " entries, panel " << TConfig::Open << ")";
         at = steps.size();
         TMain::Command(u"Quit", u"", 1);
       }
@@ -122,6 +126,48 @@ class OffscreenFirstRun : public TMainFixture {
     for (const auto& message : TStatus::Messages)
       if (message->Txt1 == u"Library Error:") return true;
     return false;
+  }
+
+  // One key press: down now, up once `done` holds; the step after it waits for that.
+  static std::function<bool()> Press(const char* name, std::function<bool()> done) {
+    auto down = std::make_shared<bool>(false);
+    return [=] {
+      if (!*down) {
+        Key(name, true);
+        *down = true;
+      }
+      if (!done()) return false;
+      Key(name, false);
+      return true;
+    };
+  }
+  // Up or Down, one press at a time, until `at()` is `target()`; a press may move more than one row.
+  static std::function<bool()> Walk(std::function<int()> at, std::function<int()> target) {
+    auto held = std::make_shared<const char*>(nullptr);
+    auto from = std::make_shared<int>(0);
+    return [=] {
+      if (*held) {
+        if (at() == *from) return false;
+        Key(*held, false);
+        *held = nullptr;
+      }
+      const int goal = target();
+      if (goal < 0) return false;
+      if (at() == goal) return true;
+      *held = at() < goal ? "Down" : "Up";
+      *from = at();
+      Key(*held, true);
+      return false;
+    };
+  }
+  // Walks the panel to the item whose caption begins with `caption`.
+  static std::function<bool()> WalkTo(const char16_t* caption) {
+    return Walk([] { return TConfig::Selected; },
+                [caption] {
+                  for (int i = 0; i < TConfig::LastItem; ++i)
+                    if (StartsWith(TConfig::Captions[i], caption)) return i;
+                  return -1;
+                });
   }
 
   // Nothing is played; the SDL output would keep the one device of SDL's dummy audio driver open for good.
@@ -187,6 +233,95 @@ TEST_F(OffscreenFirstRun, OpensThePanelAndKeysWalkItUpToTheLanguage) {
   ASSERT_GT(lines.size(), 24u);
   EXPECT_EQ(lines[23], "Testish");
   EXPECT_FALSE(Logged("Config was open due to no music lib was found")) << "the panel already stood";
+}
+
+TEST_F(OffscreenFirstRun, AnAlbumsLibraryIsMadeFromThePanelAndLoadsAgain) {
+  // A generated, tagged song in a music folder beside the program's files.
+  const fs::path song = folder_ / "tunes" / "Abba" / "Gold" / "Waterloo.wav";
+  fs::create_directories(song.parent_path());
+  const std::string command =
+      "ffmpeg -nostdin -hide_banner -loglevel error -y -f lavfi -i sine=frequency=440:duration=1 -metadata "
+      "artist=Abba -metadata album=Gold -metadata title=Waterloo -metadata track=1 '" + song.string() + "'";
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  std::vector<std::function<bool()>> steps;
+  steps.push_back([] { return TConfig::Open == 1 && TMain::Window && TInterface::Fade >= 1; });
+  steps.push_back(WalkTo(u"       6. Setup Libraries.."));
+  steps.push_back(Press("Return", [] { return TConfig::Page == u"Libraries"; }));
+  steps.push_back([] {
+    EXPECT_EQ(TConfig::Captions[2], u"Library 1");
+    EXPECT_EQ(TConfig::Captions[4], u"Format: Empty");
+    return true;
+  });
+  steps.push_back(WalkTo(u"Format:"));
+  // The kind steps from "Empty" through the kinds to "Albums".
+  for (int i = 0; i < 5; ++i) {
+    steps.push_back([before = std::make_shared<Text>(), down = std::make_shared<bool>(false)] {
+      if (TConfig::Captions[4] == u"Format: Albums" && !*down) return true;
+      if (!*down) {
+        *before = TConfig::Captions[4];
+        Key("Return", true);
+        *down = true;
+      }
+      if (TConfig::Captions[4] == *before) return false;
+      Key("Return", false);
+      return true;
+    });
+  }
+  steps.push_back([] {
+    EXPECT_EQ(TConfig::Captions[4], u"Format: Albums");
+    return true;
+  });
+  steps.push_back(WalkTo(u"Music Folder Path.."));
+  steps.push_back(Press("Return", [] { return TRequester::Active == 1; }));
+  // The drawn requester opens in the program folder; its rows are walked to "tunes/".
+  steps.push_back(Walk([] { return TRequester::Selected; },
+                       [] {
+                         for (int i = 0; i < static_cast<int>(TRequester::Rows.size()); ++i)
+                           if (TRequester::Rows[i].Caption == u"tunes/") return i;
+                         return -1;
+                       }));
+  steps.push_back(Press("Return", [] { return EndsWith(TRequester::Folder, u"/tunes"); }));
+  steps.push_back([] {
+    EXPECT_EQ(TRequester::Selected, 0) << "the row that uses the folder shown";
+    return true;
+  });
+  steps.push_back(Press("Return", [] { return TRequester::Active == 0 && TMusic::Libraries.size() == 1; }));
+  steps.push_back([] {
+    EXPECT_EQ(TMusic::Libraries[0]->Path, u"tunes");
+    EXPECT_EQ(TMusic::Libraries[0]->Name, u"tunes");
+    return true;
+  });
+  steps.push_back(Press("Tab", [] { return TConfig::Open == 0; }));
+  steps.push_back([] {
+    // The only library is entered by the front page: its album is on screen.
+    if (TInterface::Entries.empty()) return false;
+    EXPECT_TRUE(TInterface::Library && TInterface::Library->Name == u"tunes");
+    EXPECT_TRUE(Has(Frame(), "Gold"));
+    TMain::Command(u"Quit", u"", 0);
+    return true;
+  });
+  ASSERT_EQ(Run(steps), 0);
+  EXPECT_FALSE(Refused());
+
+  ASSERT_EQ(TMusic::Libraries.size(), 1u);
+  const Text fileName = TMusic::Libraries[0]->FileName;
+  EXPECT_TRUE(Exists("library/" + ToUtf8(fileName) + ".dat"));
+  EXPECT_TRUE(Exists("data/config.dat"));
+
+  // The next start loads the library and keeps the panel shut.
+  ResetAll();
+  ResetState();
+  ASSERT_EQ(Run({[] {
+              if (!TMain::Window || TInterface::Entries.empty()) return false;
+              EXPECT_EQ(TConfig::Open, 0);
+              TMain::Command(u"Quit", u"", 0);
+              return true;
+            }}),
+            0);
+  ASSERT_EQ(TMusic::Libraries.size(), 1u);
+  EXPECT_EQ(TMusic::Libraries[0]->Name, u"tunes");
+  EXPECT_EQ(TMusic::Libraries[0]->Format, u"Albums");
+  EXPECT_EQ(TMusic::Libraries[0]->HiSong - TMusic::Libraries[0]->LowSong + 1, 1) << "its song";
 }
 
 }  // namespace

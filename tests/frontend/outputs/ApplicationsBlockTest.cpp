@@ -54,13 +54,13 @@ TEST_F(ApplicationsBlock, LoadReplacesTheListAndConsumesExactlyItsLines) {
   EXPECT_EQ(Load(block + "2\r\n"), block.size());
   ASSERT_EQ(Applications::List.size(), 1u);
   const auto& app = *Applications::List[0];
-  // The folder ends at the first "|".
-  EXPECT_EQ(app.Path, u"/a");
-  EXPECT_EQ(app.AppWait, 0);
+  // A folder may hold a "|": the wait field follows the last one.
+  EXPECT_EQ(app.Path, u"/a|b");
+  EXPECT_EQ(app.AppWait, 2);
   EXPECT_EQ(app.ExeFile, u"run.exe");
   ASSERT_EQ(app.Commands.size(), 1u);
   EXPECT_EQ(app.Commands[0]->Value, u"\"x y\"");
-  EXPECT_EQ(Saved(), "1\r\nrun\r\n/a|0\r\nrun.exe\r\n1\r\nStartup\r\n\"x y\"\r\n");
+  EXPECT_EQ(Saved(), "1\r\nrun\r\n/a|b|2\r\nrun.exe\r\n1\r\nStartup\r\n\"x y\"\r\n");
 }
 
 TEST_F(ApplicationsBlock, FolderWithoutWaitField) {
