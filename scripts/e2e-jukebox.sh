@@ -5,29 +5,16 @@
 # Usage: scripts/e2e-jukebox.sh [BUILD_DIR]   (default build/)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+# shellcheck source=e2e-common.sh
+source "$root/scripts/e2e-common.sh"
 
 # Inside the virtual display. "first": a start and Alt+F4, which writes the settings file; "jukebox": the
 # visitor's keys.
 if [[ "${1:-}" == --inside ]]; then
   folder=$2 how=$3 shots=$4
   cd "$folder"
-  ./arcovex >stdout.txt 2>&1 &
-  pid=$!
-  fail() {
-    echo "e2e-jukebox ($how): $*" >&2
-    kill -KILL "$pid" 2>/dev/null || true
-    tail -n 20 Arcovex.log >&2 || true
-    exit 1
-  }
-  for _ in $(seq 1 200); do
-    grep -q "Loop Started" Arcovex.log 2>/dev/null && break
-    kill -0 "$pid" 2>/dev/null || fail "the program ended before its main loop"
-    sleep 0.1
-  done
-  grep -q "Loop Started" Arcovex.log 2>/dev/null || fail "no \"Loop Started\" in Arcovex.log after 20 s"
-  window=$(xdotool search --name '^Arcovex( [0-9.]+)? :: ' 2>/dev/null | head -n 1) || true
-  [[ -n "$window" ]] || fail "no window titled \"Arcovex ... :: ...\""
-  xdotool windowfocus "$window" 2>/dev/null || true
+  start_program "e2e-jukebox ($how)"
+  focus_window
   sleep 2  # the screen fades in
   if [[ $how == jukebox ]]; then
     grep -qF "Jukebox" data/config.dat || fail "config.dat does not choose the Jukebox GUI"

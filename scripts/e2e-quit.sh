@@ -4,6 +4,8 @@
 # Usage: scripts/e2e-quit.sh [BUILD_DIR]   (default build/)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+# shellcheck source=e2e-common.sh
+source "$root/scripts/e2e-common.sh"
 
 # Inside the virtual display: one start, ended the named way; config.dat must be written by that run.
 if [[ "${1:-}" == --inside ]]; then
@@ -14,26 +16,11 @@ if [[ "${1:-}" == --inside ]]; then
     touch -d '2000-01-01' data/config.dat
     before=$(stat -c %Y data/config.dat)
   fi
-  ./arcovex >stdout.txt 2>&1 &
-  pid=$!
-  fail() {
-    echo "e2e-quit ($how): $*" >&2
-    kill -KILL "$pid" 2>/dev/null || true
-    tail -n 20 Arcovex.log >&2 || true
-    exit 1
-  }
-  for _ in $(seq 1 200); do
-    grep -q "Loop Started" Arcovex.log 2>/dev/null && break
-    kill -0 "$pid" 2>/dev/null || fail "the program ended before its main loop"
-    sleep 0.1
-  done
-  grep -q "Loop Started" Arcovex.log 2>/dev/null || fail "no \"Loop Started\" in Arcovex.log after 20 s"
+  start_program "e2e-quit ($how)"
   sleep 1
   case $how in
     alt-f4)
-      window=$(xdotool search --name '^Arcovex( [0-9.]+)? :: ' 2>/dev/null | head -n 1) || true
-      [[ -n "$window" ]] || fail "no window titled \"Arcovex ... :: ...\""
-      xdotool windowfocus "$window" 2>/dev/null || true
+      focus_window
       xdotool key alt+F4 2>/dev/null || true
       ;;
     sigterm) kill -TERM "$pid" ;;
