@@ -45,6 +45,39 @@ int TLibrary::setColors(int red, int green, int blue, int grey) {
   return 0;
 }
 
+int TLibrary::NumberSongList() {
+  LowSong = SongCounter + 1;
+  // An empty library still owns an empty range (HiSong = LowSong - 1), never a stale one.
+  HiSong = SongCounter;
+  if (!Music_List) return 0;
+  CDG = 0;
+  const auto& songs = Music_List->Info;
+  for (size_t k = 0; k < songs.size(); ++k) {
+    SongCounter += 1;
+    songs[k]->SongNumber = SongCounter;
+    // Only three songs are probed: looking at every file would cost a disk access per song.
+    if (CDG == 0 && (k == 2 || k == 10 || k == 50) && KaraokeBeside(Path + songs[k]->FILE)) CDG = 1;
+  }
+  HiSong = SongCounter;
+  return static_cast<int>(songs.size());
+}
+
+void TLibrary::RenewFileMask(std::shared_ptr<TMask>& fileMask, Text& stopChars, int useComment, const Text& path,
+                             const std::shared_ptr<TMask>& given, const std::vector<Text>& tagNames) {
+  // Held by value: `given` may be fileMask itself, which is replaced below.
+  const std::shared_ptr<TMask> wanted = given;
+  const std::shared_ptr<TMask> kept = fileMask;
+  TMask::MaskTagNames = tagNames;
+  stopChars = TMask::FindMask(path, TPlayer::AudioExtensions, useComment, u"");
+  fileMask = std::make_shared<TMask>();
+  fileMask->setMask(TMask::LastMaskFile, stopChars, useComment);
+  const std::shared_ptr<TMask> from = wanted ? wanted : kept;
+  if (from) {
+    fileMask->Name = from->Name;
+    fileMask->Value = from->Value;
+  }
+}
+
 bool TLibrary::KaraokeBeside(const Text& songPath) {
   const Text stem = WithoutExtension(songPath);
   if (TFiles::FileCheck(stem + u".cdg") == 1) return true;

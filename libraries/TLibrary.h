@@ -169,6 +169,14 @@ class TLibrary : public TObject {
   // its extension exists, or with ".zip" and the archive holds CD+G data.
   static bool KaraokeBeside(const Text& songPath);
 
+  // The song kinds' countSongs: numbers Music_List's songs from SongCounter + 1 into LowSong..HiSong (an
+  // empty range without songs) and sets CDG from a probe of three songs; the number of songs.
+  int NumberSongList();
+  // The song kinds' createMask: detects the separator string of the files under `path` again and renews
+  // `fileMask` with `tagNames`, keeping the tag names and values of `given` (or of the old mask).
+  static void RenewFileMask(std::shared_ptr<TMask>& fileMask, Text& stopChars, int useComment, const Text& path,
+                            const std::shared_ptr<TMask>& given, const std::vector<Text>& tagNames);
+
   // Every class-level value back to its default, the kind table emptied and the process log closed and
   // forgotten (tests).
   static void Reset();

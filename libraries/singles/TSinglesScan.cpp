@@ -131,35 +131,9 @@ void TSingles::FindArtists() {
   WriteLog(u"Number of Artists found: " + FromInt(static_cast<int64_t>(ArtistList.size())));
 }
 
-int TSingles::countSongs() {
-  LowSong = SongCounter + 1;
-  // An empty library still owns an empty range (HiSong = LowSong - 1), never a stale one.
-  HiSong = SongCounter;
-  if (!Music_List) return 0;
-  CDG = 0;
-  const std::vector<SongPtr>& songs = Music_List->Info;
-  for (size_t k = 0; k < songs.size(); ++k) {
-    SongCounter += 1;
-    songs[k]->SongNumber = SongCounter;
-    // Only three songs are probed: looking at every file would cost a disk access per song.
-    if (CDG == 0 && (k == 2 || k == 10 || k == 50) && TLibrary::KaraokeBeside(Path + songs[k]->FILE)) CDG = 1;
-  }
-  HiSong = SongCounter;
-  return static_cast<int>(songs.size());
-}
+int TSingles::countSongs() { return NumberSongList(); }
 
 int TSingles::createMask(const std::shared_ptr<TMask>& mask) {
-  // Held by value: `mask` may be FileMask itself, which is replaced below.
-  const std::shared_ptr<TMask> given = mask;
-  const std::shared_ptr<TMask> kept = FileMask;
-  TMask::MaskTagNames = TMask::SingleTagNames();
-  StopChars = TMask::FindMask(Path, TPlayer::AudioExtensions, useComment, u"");
-  FileMask = std::make_shared<TMask>();
-  FileMask->setMask(TMask::LastMaskFile, StopChars, useComment);
-  const std::shared_ptr<TMask> from = given ? given : kept;
-  if (from) {
-    FileMask->Name = from->Name;
-    FileMask->Value = from->Value;
-  }
+  RenewFileMask(FileMask, StopChars, useComment, Path, mask, TMask::SingleTagNames());
   return 0;
 }
