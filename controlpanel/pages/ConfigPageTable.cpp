@@ -15,7 +15,7 @@ const Entry kPages[] = {
     {u"General", BuildGeneral, DoGeneral},
     {u"Control", BuildControl, DoControl},
     {u"Remap", BuildRemap, DoRemap},
-    {u"Interface", BuildParentOnly, DoParentOnly},
+    {u"Interface", BuildInterface, DoInterface},
     {u"Visual", BuildParentOnly, DoParentOnly},
     {u"Libraries", BuildLibraries, DoLibraries},
     {u"Settings", BuildSettings, DoSettings},

@@ -36,6 +36,10 @@ void DoControl(const Text& action);
 void BuildRemap(TConfigPage& page);
 void DoRemap(const Text& action);
 
+// The primary GUI and the settings of the GUI in use.
+void BuildInterface(TConfigPage& page);
+void DoInterface(const Text& action);
+
 // Free mode or the song cost, the coin doors and the playtime per credit.
 void BuildCredits(TConfigPage& page);
 void DoCredits(const Text& action);
