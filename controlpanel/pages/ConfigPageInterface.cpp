@@ -137,13 +137,12 @@ void BuildArcade(TConfigPage& page) {
 }
 
 void BuildLcdOptions(TConfigPage& page) {
-  const Text& product = TLog::ProductName;
   if (LCD::Enable == 1) {
     page.Add(u"LCD Options:", u"Gr");
     page.Add(u"LCD Path..");
     page.Help(1, u"Place LCDSmartie.Txt to that folder. If you want to use LCD Smartie Plugin,");
     page.Help(2, u"Just browser to the path, where LCDSmartie.exe exists. You should also read");
-    page.Help(3, u"LCD_Help.html from " + product + u" start folder, so you can config LCD Smartie.");
+    page.Help(3, u"LCD_Help.html from " + TLog::ProductName + u" start folder, so you can config LCD Smartie.");
     page.Help(5, u"PATH: " + LCD::Path);
     page.Add(u"LCD Size X: " + FromInt(LCD::SizeX), u"<>");
     page.Help(1, u"Your LCD X Size");
@@ -153,10 +152,10 @@ void BuildLcdOptions(TConfigPage& page) {
     page.Add(u"LCD Options:", u"Gr");
     page.Add(u"LCD Dislay..");
     page.Help(1, u"The LCD display chooiced is: " + LCD::DisplayIni);
-    page.Help(3, product + u"'s Matrix LCD system is based on external INI files, so more");
+    page.Help(3, u"Arcovex's Matrix LCD system is based on external INI files, so more");
     page.Help(4, u"units can been supported in a easy way, based on thier documents.");
     page.Help(5, u"Only a few units are supported yet, and not all of them are tested.");
-    page.Help(6, product + u" and/or the machine may need a restart before a change takes effect.");
+    page.Help(6, u"Arcovex and/or the machine may need a restart before a change takes effect.");
     page.Add(u"Serial COM Port: " + FromInt(LCD::ComPort));
     page.Help(1, u"The com port number, which is typical 1");
   }

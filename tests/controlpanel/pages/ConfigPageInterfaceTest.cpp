@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <sstream>
@@ -282,7 +283,9 @@ TEST_F(InterfacePage, JukeboxItemsStepAndWrapAsTheirTableSays) {
       {u"Serial COM Port:", u"Right", "Serial COM Port: 2"},
       {u"Enable LCD?", u"Select", "Enable LCD? No"},
   };
-  for (const auto& c : cases) EXPECT_EQ(Act(c.caption, c.action), c.shows) << ToUtf8(c.caption) << " " << ToUtf8(c.action);
+  for (const auto& c : cases) {
+    EXPECT_EQ(Act(c.caption, c.action), c.shows) << ToUtf8(c.caption) << " " << ToUtf8(c.action);
+  }
   EXPECT_EQ(TConfig::Kinds[9], u"Gr") << "no keypad: the sensitivity item is grey";
   EXPECT_EQ(TConfig::Kinds[11], u"");
 
@@ -371,6 +374,12 @@ TEST_F(InterfacePage, CyclingThePrimaryGuiStartsTheNewGuiOver) {
     EXPECT_EQ(Line(71), std::to_string(c.simple));
     if (TConfig::GuiMode == u"Jukebox") {
       EXPECT_EQ(TJukebox::Columns, 5) << "the Jukebox GUI started over";
+      // The player sets of "Remap" now bind the Jukebox GUI's actions.
+      Show(u"Remap");
+      const Strings remap = Captions();
+      EXPECT_NE(std::find(remap.begin(), remap.end(), "Back (1)"), remap.end());
+      EXPECT_NE(std::find(remap.begin(), remap.end(), "0 (1)"), remap.end());
+      EXPECT_EQ(std::find(remap.begin(), remap.end(), "MoveUp (1)"), remap.end());
     }
   }
   EXPECT_EQ(commands_, (Strings{"Home", "Home", "Home"}));
