@@ -454,7 +454,7 @@ void DoInterface(const Text& action) {
     } else if (Has(caption, u"Use Combo GUI")) {
       Next(TConfig::ComboGui, 3);
     }
-    // The section of the GUI in use now: after a switch the new GUI's own section starts over.
+    // The tests of the GUI in use now, so that a switch into the Jukebox GUI restarts it.
     if (InArcade()) ArcadeSelect(caption);
     if (InJukebox()) JukeboxSelect(caption);
     if (InTouchscreen()) TouchscreenSelect(caption);
