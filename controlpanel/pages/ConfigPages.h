@@ -44,6 +44,18 @@ void DoCredits(const Text& action);
 void BuildStartup(TConfigPage& page);
 void DoStartup(const Text& action);
 
+// The background, the skin colour of the theme "Main" and the watermark.
+void BuildVisual(TConfigPage& page);
+void DoVisual(const Text& action);
+
+// The queue's behaviour: CD-player mode, radio skips, play-next, length, history, random mode, idle timer.
+void BuildSonglist(TConfigPage& page);
+void DoSonglist(const Text& action);
+
+// Library features, the screensaver with its slide show, and the log.
+void BuildOther(TConfigPage& page);
+void DoOther(const Text& action);
+
 // The library registry's pages: one library's slot, kind, folder and shared settings, and its kind's own
 // settings.
 void BuildLibraries(TConfigPage& page);
