@@ -9,6 +9,7 @@
 #include "controlpanel/TConfig.h"
 #include "frontend/screen/TCredits.h"
 #include "libraries/TLibrary.h"
+#include "platform/Clock.h"
 #include "tests/controlpanel/PanelFixture.h"
 #include "tests/controlpanel/pages/PageActions.h"
 
@@ -99,6 +100,37 @@ TEST_F(SonglistPage, SwitchesActOnEveryWordAndStepsKeepTheirLimits) {
   Act(u"Parent", u"Select");
   EXPECT_EQ(TConfig::Page, u"Main");
   EXPECT_EQ(ToUtf8(TConfig::Captions[TConfig::Selected]), "       B. Songlist..");
+}
+
+TEST_F(SonglistPage, AHeldArrowRepeatsOnASteppedItemAndActsOncePerPressOnAnyOther) {
+  platform::ScopedFakeClock clock;
+  clock->SetMillis(10000);
+  TConfig::SimpleMode = 0;
+  // Held for 400 ms, one pass every 50 ms: the first report, then a repeat every 50 ms once 200 ms passed
+  // (at 250 and 350 ms here).
+  auto hold = [&](int item) {
+    Show(u"Songlist", item);
+    TControllers::Add(u"KeyBoard", 39, 0);  // Arrow Right
+    for (int t = 0; t <= 400; t += 50) {
+      TConfig::Run(u"");
+      clock->Advance(50);
+    }
+    TControllers::Remove(u"KeyBoard", 39, 0);
+    TControllers::Reset();
+    clock->Advance(1000);
+  };
+  hold(5);
+  EXPECT_EQ(TConfig::Captions[5], u"Max songs in Songlist: 10") << "0, 1, 5, 10";
+  hold(3);
+  EXPECT_EQ(TConfig::Captions[3], u"Auto skip radio? Yes") << "one toggle for one press";
+
+  // In a right-to-left language Right acts as Left.
+  TLanguage::RightAlign = 1;
+  Show(u"Songlist", 5);
+  TConfig::Run(u"Right");
+  EXPECT_EQ(TConfig::Captions[5], u"Max songs in Songlist: 5");
+  TConfig::Run(u"Left");
+  EXPECT_EQ(TConfig::Captions[5], u"Max songs in Songlist: 10");
 }
 
 TEST_F(SonglistPage, CreditModeAndSimpleModeGreyTheirSwitchesAndForceThem) {
