@@ -1,6 +1,9 @@
 // The page "Other Settings": what the libraries show, the screensaver and its slide show, and the log.
 
+#include <algorithm>
+
 #include "controlpanel/TConfig.h"
+#include "controlpanel/pages/ConfigPageHelpers.h"
 #include "controlpanel/pages/ConfigPages.h"
 #include "core/Log.h"
 #include "core/Paths.h"
@@ -11,15 +14,6 @@ namespace ConfigPages {
 namespace {
 
 constexpr int kMostIdle = 600;
-
-bool Has(const Text& caption, const char16_t* words) { return caption.find(words) != Text::npos; }
-
-template <size_t N>
-Text Named(const char16_t* const (&names)[N], int value) {
-  return value >= 0 && value < static_cast<int>(N) ? names[value] : names[0];
-}
-
-void Toggle(int& value) { value = value == 1 ? 0 : 1; }
 
 }  // namespace
 
@@ -80,8 +74,8 @@ void DoOther(const Text& action) {
     Toggle(TConfig::ShowGenreLock);
   } else if (Has(caption, u"Show Screensaver?") || Has(caption, u"Show Screensaver:")) {
     int& delay = TConfig::ScreensaverDelay;
-    if (action == u"Right") delay = delay + 5 > kMostIdle ? kMostIdle : delay + 5;
-    if (action == u"Left") delay = delay - 5 < 0 ? 0 : delay - 5;
+    if (action == u"Right") delay = std::min(delay + 5, kMostIdle);
+    if (action == u"Left") delay = std::max(delay - 5, 0);
   } else if (Has(lower, u"screensaver:")) {
     TConfig::ScreensaverType = TConfig::ScreensaverType == u"Random Colors" ? u"SlideShow" : u"Random Colors";
   } else if (Has(lower, u"slideshow path..")) {

@@ -1,7 +1,10 @@
 // The page "Songlist": how the queue behaves: playing on like a CD, radio songs skipped, the play-next
 // choice, the queue's length, the history, the random-mode switch and the idle jump to the queue.
 
+#include <algorithm>
+
 #include "controlpanel/TConfig.h"
+#include "controlpanel/pages/ConfigPageHelpers.h"
 #include "controlpanel/pages/ConfigPages.h"
 #include "core/Log.h"
 #include "frontend/screen/TCredits.h"
@@ -13,15 +16,6 @@ namespace {
 
 constexpr int kMostSongs = 100;
 constexpr int kMostTimer = 600;
-
-bool Has(const Text& caption, const char16_t* words) { return caption.find(words) != Text::npos; }
-
-template <size_t N>
-Text Named(const char16_t* const (&names)[N], int value) {
-  return value >= 0 && value < static_cast<int>(N) ? names[value] : names[0];
-}
-
-void Toggle(int& value) { value = value == 1 ? 0 : 1; }
 
 // Unlimited, 1, 5, 10, 15 ... 100: one song makes a media player, the rest are queues.
 void StepMaxSongs(const Text& action) {
@@ -96,8 +90,8 @@ void DoSonglist(const Text& action) {
     Toggle(TConfig::ShowRandomMode);
   } else if (Has(caption, u"Show songlist")) {
     int& timer = TConfig::SonglistTimer;
-    if (action == u"Right") timer = timer + 5 > kMostTimer ? kMostTimer : timer + 5;
-    if (action == u"Left") timer = timer - 5 < 0 ? 0 : timer - 5;
+    if (action == u"Right") timer = std::min(timer + 5, kMostTimer);
+    if (action == u"Left") timer = std::max(timer - 5, 0);
   } else if (Has(caption, u"Show History")) {
     if (action == u"Right" && TConfig::ShowHistory < 4) ++TConfig::ShowHistory;
     if (action == u"Left" && TConfig::ShowHistory > 0) --TConfig::ShowHistory;

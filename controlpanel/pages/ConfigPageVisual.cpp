@@ -1,7 +1,10 @@
 // The page "Visual": the background behind every screen, the skin colour of the theme "Main" and the
 // watermark logo.
 
+#include <algorithm>
+
 #include "controlpanel/TConfig.h"
+#include "controlpanel/pages/ConfigPageHelpers.h"
 #include "controlpanel/pages/ConfigPages.h"
 #include "core/Log.h"
 #include "core/TColors.h"
@@ -18,15 +21,6 @@ namespace {
 // The skin colour keeps to a middle band, so that the panel and the screens stay readable on it.
 constexpr int kDarkestSkin = 96;
 constexpr int kLightestSkin = 160;
-
-bool Has(const Text& caption, const char16_t* words) { return caption.find(words) != Text::npos; }
-
-template <size_t N>
-Text Named(const char16_t* const (&names)[N], int value) {
-  return value >= 0 && value < static_cast<int>(N) ? names[value] : names[0];
-}
-
-int Clamped(int value, int low, int high) { return value < low ? low : value > high ? high : value; }
 
 // The skin component shown: red, green or blue. The index is shared with "Control", which may leave others.
 int SkinComponent() {
@@ -64,7 +58,7 @@ void StepSkin(const Text& action) {
   if (action == u"Right") value += 2;
   if (action == u"Left") value -= 2;
   // Both limits on either step, so that a colour read from the file outside the band is brought into it.
-  value = Clamped(value, kDarkestSkin, kLightestSkin) / 2 * 2;
+  value = std::clamp(value, kDarkestSkin, kLightestSkin) / 2 * 2;
   TColors::SetColour(u"Main", component, value);
 }
 
@@ -143,8 +137,8 @@ void DoVisual(const Text& action) {
     if (select) Leave(u"Main", u"Visual");
   } else if (Has(caption, u"Background Rotation")) {
     int& rotation = TConfig::BackgroundRotation;
-    if (action == u"Right") rotation = Clamped(rotation + 1, -100, 100);
-    if (action == u"Left") rotation = Clamped(rotation - 1, -100, 100);
+    if (action == u"Right") rotation = std::clamp(rotation + 1, -100, 100);
+    if (action == u"Left") rotation = std::clamp(rotation - 1, -100, 100);
   } else if (Has(caption, u"Background Type")) {
     if (select) {
       if (++TConfig::BackgroundType >= 3) TConfig::BackgroundType = 0;
@@ -160,10 +154,10 @@ void DoVisual(const Text& action) {
     }
   } else if (Has(caption, u"Background Alpha")) {
     int& alpha = TConfig::BackgroundAlpha;
-    if (action == u"Right") alpha = Clamped(alpha + 5, 0, 100);
-    if (action == u"Left") alpha = Clamped(alpha - 5, 0, 100);
+    if (action == u"Right") alpha = std::clamp(alpha + 5, 0, 100);
+    if (action == u"Left") alpha = std::clamp(alpha - 5, 0, 100);
   } else if (Has(caption, u"Only This Color")) {
-    if (select) TConfig::OnlyThisColor = TConfig::OnlyThisColor == 1 ? 0 : 1;
+    if (select) Toggle(TConfig::OnlyThisColor);
   } else if (Has(caption, u"Show Watermark")) {
     int& corner = TConfig::ShowWatermark;
     corner += action == u"Left" ? -1 : 1;

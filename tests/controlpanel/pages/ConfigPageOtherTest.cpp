@@ -14,6 +14,7 @@
 #include "core/TFiles.h"
 #include "tests/controlpanel/PanelFixture.h"
 #include "tests/controlpanel/pages/PageActions.h"
+#include "tests/controlpanel/pages/PageTables.h"
 
 namespace {
 
@@ -39,23 +40,18 @@ class OtherPage : public PanelFixture {
 TEST_F(OtherPage, ItemsInBuildOrder) {
   TConfig::SlideshowPath = u"pictures";
   Show(u"Other Settings");
-  EXPECT_EQ(Captions(), (Strings{"Parent", "", "Library Features:", "Hide Libraries? No", "Show GenreLock? No", "",
-                                 "Idle Features:", "Show Screensaver: 60", "Screensaver: Random Colors",
-                                 "Slideshow path..", "Go Home at Screensaver? Yes", "", "Log Features:",
-                                 "Log Events? Yes", "[END]"}));
+  EXPECT_EQ(Captions(),
+            (Strings{"Parent", "", "Library Features:", "Hide Libraries? No", "Show GenreLock? No", "",
+                     "Idle Features:", "Show Screensaver: 60", "Screensaver: Random Colors", "Slideshow path..",
+                     "Go Home at Screensaver? Yes", "", "Log Features:", "Log Events? Yes", "[END]"}));
   const char16_t* const kinds[] = {u"Pa", u"", u"Gr", u"", u"", u"", u"Gr", u"<.>", u"", u"", u"", u"", u"Gr", u""};
   for (int i = 0; i < 14; ++i) EXPECT_EQ(TConfig::Kinds[i], kinds[i]) << i;
   EXPECT_EQ(TConfig::Help[9][1], u"pictures");
-  EXPECT_EQ(TConfig::Help[13][2],
-            u"for the arcovex.log file when some typical problems accour, so I deeper");
+  EXPECT_EQ(TConfig::Help[13][2], u"for the arcovex.log file when some typical problems accour, so I deeper");
 }
 
 TEST_F(OtherPage, SwitchesCyclesAndSteps) {
-  const struct {
-    const char16_t* caption;
-    const char16_t* action;
-    const char* shows;
-  } cases[] = {
+  const std::vector<PageTables::Shown> steps = {
       {u"Hide Libraries?", u"Select", "Hide Libraries? Yes"},
       {u"Hide Libraries?", u"Left", "Hide Libraries? No"},
       {u"Show GenreLock?", u"Right", "Show GenreLock? Yes"},
@@ -69,7 +65,7 @@ TEST_F(OtherPage, SwitchesCyclesAndSteps) {
       {u"Go Home at", u"Select", "Go Home at Screensaver? No"},
       {u"Go Home at", u"Right", "Go Home at Screensaver? Yes"},
   };
-  for (const auto& c : cases) EXPECT_EQ(Act(c.caption, c.action), c.shows) << ToUtf8(c.caption) << " " << ToUtf8(c.action);
+  PageTables::ExpectShown(u"Other Settings", steps);
 
   TConfig::ScreensaverDelay = 3;
   EXPECT_EQ(Act(u"Show Screensaver", u"Left"), "Show Screensaver? No");
@@ -129,18 +125,13 @@ TEST_F(OtherPage, EveryLineThePageChangesSurvivesSaveAndLoad) {
   Act(u"Log Events?", u"Select");
   TConfig::Save();
   const std::string file = ReadFile("data/config.dat");
-  const struct {
-    const char* item;
-    int line;
-    std::string text;
-  } rows[] = {{"Hide Libraries?", 86, "1"},
-              {"Show GenreLock?", 78, "1"},
-              {"Show Screensaver", 22, "55"},
-              {"Screensaver:", 9, "SlideShow"},
-              {"Slideshow path..", 12, ToUtf8(ProgramDir()) + "/pictures"},
-              {"Go Home at Screensaver?", 37, "0"},
-              {"Log Events?", 75, "1"}};
-  for (const auto& row : rows) EXPECT_EQ(PageActions::Line(file, row.line), row.text) << row.item;
+  PageTables::ExpectSaved(file, {{"Hide Libraries?", 86, "1"},
+                                 {"Show GenreLock?", 78, "1"},
+                                 {"Show Screensaver", 22, "55"},
+                                 {"Screensaver:", 9, "SlideShow"},
+                                 {"Slideshow path..", 12, ToUtf8(ProgramDir()) + "/pictures"},
+                                 {"Go Home at Screensaver?", 37, "0"},
+                                 {"Log Events?", 75, "1"}});
   Show(u"Other Settings");
   const Strings before = Captions();
   TConfig::Reset();

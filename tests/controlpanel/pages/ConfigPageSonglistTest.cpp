@@ -12,6 +12,7 @@
 #include "platform/Clock.h"
 #include "tests/controlpanel/PanelFixture.h"
 #include "tests/controlpanel/pages/PageActions.h"
+#include "tests/controlpanel/pages/PageTables.h"
 
 namespace {
 
@@ -41,9 +42,9 @@ TEST_F(SonglistPage, ItemsInBuildOrder) {
                                  "Show random mode? Show", "Show songlist Timer? No", "[END]"}));
   const char16_t* const kinds[] = {u"Pa", u"", u"", u"", u"", u"<.>", u"<.>", u"", u"<.>"};
   for (int i = 0; i < 9; ++i) EXPECT_EQ(TConfig::Kinds[i], kinds[i]) << i;
-  EXPECT_EQ(TConfig::Help[2][1],
-            u"Explorer from the last user add song. Arcovex auto skip added songs by");
-  EXPECT_EQ(TConfig::Help[5][4], u"Note: If you choose 1 as maxlimit, Arcovex would act like a Media Player (no queue)");
+  EXPECT_EQ(TConfig::Help[2][1], u"Explorer from the last user add song. Arcovex auto skip added songs by");
+  EXPECT_EQ(TConfig::Help[5][4],
+            u"Note: If you choose 1 as maxlimit, Arcovex would act like a Media Player (no queue)");
 }
 
 TEST_F(SonglistPage, MaxSongsStepsUpToAHundredAndBackTheSameWay) {
@@ -61,11 +62,7 @@ TEST_F(SonglistPage, MaxSongsStepsUpToAHundredAndBackTheSameWay) {
 
 TEST_F(SonglistPage, SwitchesActOnEveryWordAndStepsKeepTheirLimits) {
   TConfig::SimpleMode = 0;
-  const struct {
-    const char16_t* caption;
-    const char16_t* action;
-    const char* shows;
-  } cases[] = {
+  const std::vector<PageTables::Shown> steps = {
       {u"Act as cd player?", u"Select", "Act as cd player? Yes"},
       {u"Act as cd player?", u"Left", "Act as cd player? No"},
       {u"Auto skip radio?", u"Right", "Auto skip radio? Yes"},
@@ -85,7 +82,7 @@ TEST_F(SonglistPage, SwitchesActOnEveryWordAndStepsKeepTheirLimits) {
       {u"Show songlist Timer", u"Left", "Show songlist Timer? No"},
       {u"Show songlist Timer", u"Left", "Show songlist Timer? No"},
   };
-  for (const auto& c : cases) EXPECT_EQ(Act(c.caption, c.action), c.shows) << ToUtf8(c.caption) << " " << ToUtf8(c.action);
+  PageTables::ExpectShown(u"Songlist", steps);
 
   TConfig::ShowHistory = 1;
   EXPECT_EQ(Act(u"Show History?", u"Left"), "Show History? No");
@@ -174,14 +171,13 @@ TEST_F(SonglistPage, EveryLineThePageChangesSurvivesSaveAndLoad) {
   Act(u"Show songlist Timer", u"Right");
   TConfig::Save();
   const std::string file = ReadFile("data/config.dat");
-  const struct {
-    const char* item;
-    int line;
-    const char* text;
-  } rows[] = {{"Act as cd player?", 49, "1"}, {"Auto skip radio?", 79, "1"}, {"Show NextSong?", 103, "1"},
-              {"Max songs", 45, "10"},        {"Show History?", 55, "1"},    {"Show random mode?", 54, "1"},
-              {"Show songlist Timer", 104, "5"}};
-  for (const auto& row : rows) EXPECT_EQ(PageActions::Line(file, row.line), row.text) << row.item;
+  PageTables::ExpectSaved(file, {{"Act as cd player?", 49, "1"},
+                                 {"Auto skip radio?", 79, "1"},
+                                 {"Show NextSong?", 103, "1"},
+                                 {"Max songs", 45, "10"},
+                                 {"Show History?", 55, "1"},
+                                 {"Show random mode?", 54, "1"},
+                                 {"Show songlist Timer", 104, "5"}});
   Show(u"Songlist");
   const Strings before = Captions();
   TConfig::Reset();

@@ -17,6 +17,7 @@
 #include "platform/draw/PngFile.h"
 #include "tests/controlpanel/PanelFixture.h"
 #include "tests/controlpanel/pages/PageActions.h"
+#include "tests/controlpanel/pages/PageTables.h"
 
 namespace {
 
@@ -59,14 +60,14 @@ class VisualPage : public PanelFixture {
 TEST_F(VisualPage, ItemsInBuildOrder) {
   Show(u"Visual");
   EXPECT_EQ(Captions(), (Strings{"Parent", "", "Background:", "Background Type: Texture", "Background Picture",
-                                 "Background Rotation (20)", "Background Alpha (50)", "", "Colors:",
-                                 "Skin Color  (Red:124)", "Only This Color?: No", "", "Watermark:",
-                                 "Watermark file name..", "Show Watermark: Top Left", "[END]"}));
+                                 "Background Rotation (20)", "Background Alpha (50)", "",
+                                 "Colors:", "Skin Color  (Red:124)", "Only This Color?: No", "",
+                                 "Watermark:", "Watermark file name..", "Show Watermark: Top Left", "[END]"}));
   const struct {
     int item;
     const char16_t* kind;
-  } kinds[] = {{0, u"Pa"}, {2, u"Gr"}, {3, u""}, {4, u"<.>"}, {5, u"<.>"}, {6, u"<.>"}, {8, u"Gr"},
-               {9, u"<.>"}, {10, u""}, {12, u"Gr"}, {13, u""}, {14, u"<.>"}};
+  } kinds[] = {{0, u"Pa"}, {2, u"Gr"},  {3, u""},  {4, u"<.>"}, {5, u"<.>"}, {6, u"<.>"},
+               {8, u"Gr"}, {9, u"<.>"}, {10, u""}, {12, u"Gr"}, {13, u""},   {14, u"<.>"}};
   for (const auto& k : kinds) EXPECT_EQ(TConfig::Kinds[k.item], k.kind) << k.item;
   EXPECT_EQ(TConfig::Help[4][1], u"pattern.png") << "no picture listed: the setting itself";
   EXPECT_EQ(TConfig::Help[4][4], u"folder in your Arcovex Folder.");
@@ -75,11 +76,7 @@ TEST_F(VisualPage, ItemsInBuildOrder) {
 }
 
 TEST_F(VisualPage, EachItemStepsAndWrapsAsItsTableSays) {
-  const struct {
-    const char16_t* caption;
-    const char16_t* action;
-    const char* shows;
-  } cases[] = {
+  const std::vector<PageTables::Shown> steps = {
       {u"Background Rotation", u"Right", "Background Rotation (21)"},
       {u"Background Rotation", u"Select", "Background Rotation (21)"},
       {u"Background Rotation", u"Left", "Background Rotation (20)"},
@@ -100,7 +97,7 @@ TEST_F(VisualPage, EachItemStepsAndWrapsAsItsTableSays) {
       {u"Show Watermark", u"Right", "Show Watermark: Top Right"},
       {u"Show Watermark", u"Right", "Show Watermark: Bottom Right"},
   };
-  for (const auto& c : cases) EXPECT_EQ(Act(c.caption, c.action), c.shows) << ToUtf8(c.caption) << " " << ToUtf8(c.action);
+  PageTables::ExpectShown(u"Visual", steps);
 
   TConfig::BackgroundType = 1;
   Show(u"Visual");
@@ -137,9 +134,9 @@ TEST_F(VisualPage, SkinColourStaysEvenWithinItsBand) {
     const char16_t* action;
     int after;
   } cases[] = {
-      {124, u"Right", 126}, {124, u"Left", 122}, {158, u"Right", 160}, {160, u"Right", 160}, {159, u"Right", 160},
-      {98, u"Left", 96},    {96, u"Left", 96},   {99, u"Left", 96},    {125, u"Right", 126}, {200, u"Left", 160},
-      {0, u"Right", 96},
+      {124, u"Right", 126}, {124, u"Left", 122}, {158, u"Right", 160}, {160, u"Right", 160},
+      {159, u"Right", 160}, {98, u"Left", 96},   {96, u"Left", 96},    {99, u"Left", 96},
+      {125, u"Right", 126}, {200, u"Left", 160}, {0, u"Right", 96},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.start) + " " + ToUtf8(c.action));
@@ -185,8 +182,10 @@ TEST_F(VisualPage, BackgroundPicturesCycleAndAnEmptyFolderChangesNothing) {
     const char16_t* action;
     const char16_t* picture;
     int width;  // of the background loaded at once
-  } cases[] = {{u"Right", u"backgrounds/b.png", 20}, {u"Right", u"backgrounds/a.png", 12},
-               {u"Left", u"backgrounds/b.png", 20}, {u"Select", u"backgrounds/a.png", 12}};
+  } cases[] = {{u"Right", u"backgrounds/b.png", 20},
+               {u"Right", u"backgrounds/a.png", 12},
+               {u"Left", u"backgrounds/b.png", 20},
+               {u"Select", u"backgrounds/a.png", 12}};
   for (const auto& c : cases) {
     SCOPED_TRACE(ToUtf8(c.action));
     TControllers::Pending.push_back(std::make_shared<TControllers>());
@@ -247,16 +246,16 @@ TEST_F(VisualPage, EveryLineThePageChangesSurvivesSaveAndLoad) {
   Act(u"Show Watermark", u"Right");
   TConfig::Save();
   const std::string file = ReadFile("data/config.dat");
-  const struct {
-    const char* item;
-    int line;
-    const char* text;
-  } rows[] = {{"Background Type", 90, "1"},      {"Background Picture", 11, "backgrounds/b.png"},
-              {"Background Rotation", 10, "19"}, {"Background Alpha", 23, "55"},
-              {"Skin Color (Red)", 15, "126"},   {"Skin Color (Green)", 16, "120"},
-              {"Skin Color (Blue)", 17, "146"},  {"Only This Color", 50, "1"},
-              {"Watermark file name", 13, "data/Mark"}, {"Show Watermark", 26, "2"}};
-  for (const auto& row : rows) EXPECT_EQ(PageActions::Line(file, row.line), row.text) << row.item;
+  PageTables::ExpectSaved(file, {{"Background Type", 90, "1"},
+                                 {"Background Picture", 11, "backgrounds/b.png"},
+                                 {"Background Rotation", 10, "19"},
+                                 {"Background Alpha", 23, "55"},
+                                 {"Skin Color (Red)", 15, "126"},
+                                 {"Skin Color (Green)", 16, "120"},
+                                 {"Skin Color (Blue)", 17, "146"},
+                                 {"Only This Color", 50, "1"},
+                                 {"Watermark file name", 13, "data/Mark"},
+                                 {"Show Watermark", 26, "2"}});
   TConfig::SubItem = 0;
   Show(u"Visual");
   const Strings before = Captions();
