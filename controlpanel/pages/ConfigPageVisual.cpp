@@ -34,12 +34,15 @@ void ReloadBackground() {
   TControllers::Reset();
 }
 
-// The file name the help shows: the listed picture in use, or the setting itself while the folder lists none.
+// The file name the help shows: the listed picture in use, or the setting's own name when the list does not
+// hold it (an empty folder, or a picture from elsewhere, where the list position only falls back to 0).
 Text PictureName() {
   const auto& list = TConfig::Backgrounds;
   const int index = TConfig::BackgroundIndex;
-  if (index >= 0 && index < static_cast<int>(list.size())) return list[index];
-  return TConfig::BackgroundPicture;
+  const Text& picture = TConfig::BackgroundPicture;
+  if (index >= 0 && index < static_cast<int>(list.size()) && u"backgrounds/" + list[index] == picture)
+    return list[index];
+  return StartsWith(picture, u"backgrounds/") ? picture.substr(12) : picture;
 }
 
 void StepPicture(const Text& action) {

@@ -196,6 +196,14 @@ TEST_F(VisualPage, BackgroundPicturesCycleAndAnEmptyFolderChangesNothing) {
     EXPECT_EQ(TConfig::Help[4][1], Text(c.picture).substr(12));
     EXPECT_TRUE(TControllers::Pending.empty()) << "pending input is dropped after the reload";
   }
+
+  // A picture the folder does not hold: the list starts at its first entry, the help names the setting.
+  TConfig::BackgroundPicture = u"backgrounds/gone.png";
+  TConfig::ListBackgrounds();
+  Show(u"Visual");
+  EXPECT_EQ(TConfig::Help[4][1], u"gone.png");
+  Act(u"Background Picture", u"Right");
+  EXPECT_EQ(TConfig::BackgroundPicture, u"backgrounds/b.png");
 }
 
 TEST_F(VisualPage, TheWatermarkRequesterOffersOnlyDecodablePictures) {
