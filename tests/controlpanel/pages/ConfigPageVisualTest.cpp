@@ -1,6 +1,6 @@
 // The "Visual" page: the items and their steps, the skin colour's band, the background pictures (also an
-// empty folder), the watermark requester offering only decodable pictures, and every line the page changes
-// surviving a save and a load.
+// empty folder), the watermark from the requester (the drawn one offering no BMP), and every line the page
+// changes surviving a save and a load.
 
 #include <gtest/gtest.h>
 
@@ -11,9 +11,12 @@
 #include "core/RequestDir.h"
 #include "core/TColors.h"
 #include "core/TFiles.h"
+#include "frontend/draw/TPaint.h"
 #include "frontend/entry/TRequester.h"
+#include "frontend/main/TMain.h"
 #include "frontend/screen/TBackground.h"
 #include "frontend/screen/TIcon.h"
+#include "platform/Clock.h"
 #include "platform/draw/PngFile.h"
 #include "tests/controlpanel/PanelFixture.h"
 #include "tests/controlpanel/pages/PageActions.h"
@@ -206,10 +209,8 @@ TEST_F(VisualPage, BackgroundPicturesCycleAndAnEmptyFolderChangesNothing) {
   EXPECT_EQ(TConfig::BackgroundPicture, u"backgrounds/b.png");
 }
 
-TEST_F(VisualPage, TheWatermarkRequesterOffersOnlyDecodablePictures) {
+TEST_F(VisualPage, TheWatermarkComesFromTheRequesterAndACancelMeansTheBuiltInOne) {
   SavePicture("marks/Mark.png", 9, 7);
-  WriteFile("marks/Old.bmp", "BM" + std::string(60, '\0'));
-  WriteFile("marks/Logo.jpg", "x");
   requester_->Answers = {FromUtf8((folder_ / "marks" / "Mark.png").string())};
   Act(u"Watermark file", u"Select");
   ASSERT_EQ(requester_->Asked.size(), 1u);
@@ -219,20 +220,45 @@ TEST_F(VisualPage, TheWatermarkRequesterOffersOnlyDecodablePictures) {
   EXPECT_EQ(TIcon::Avatar->Width, 9) << "the watermark is reloaded at once";
   EXPECT_EQ(TConfig::Help[13][1], TConfig::WatermarkFile);
 
-  // The drawn requester lists what the question's filter lets through.
-  TRequester::Files = 1;
-  TRequester::Filter = requester_->Asked[0].Filter;
-  TRequester::Show(FromUtf8((folder_ / "marks").string()));
-  Strings rows;
-  for (const auto& row : TRequester::Rows) rows.push_back(ToUtf8(row.Caption));
-  EXPECT_EQ(rows, (Strings{"Logo.jpg", "Mark.png"}));
-
-  // Cancelled: no file of the operator's own; the built-in picture shows again.
+  // Cancelled: no file of the operator's own; the built-in picture shows again (here the last fall-back,
+  // "data/nocover.png", the embedded one not being registered).
+  SavePicture("data/nocover.png", 4, 4);
   Act(u"Watermark file", u"Select");
   EXPECT_EQ(TConfig::WatermarkFile, u"");
+  ASSERT_TRUE(TIcon::Avatar);
+  EXPECT_EQ(TIcon::Avatar->Width, 4) << "the fall-back picture";
   EXPECT_TRUE(TConfig::Help[13][1] == u" ") << ToUtf8(TConfig::Help[13][1]);
   Act(u"Watermark file", u"Right");
   EXPECT_EQ(requester_->Asked.size(), 2u) << "only Select asks";
+}
+
+TEST_F(VisualPage, TheDrawnRequesterWalksToTheWatermarkAndListsNoBmp) {
+  platform::ScopedFakeClock clock;
+  clock->SetMillis(10000);
+  TPaint::setTimer();
+  SavePicture("marks/Mark.png", 5, 3);
+  WriteFile("marks/Old.bmp", "BM" + std::string(60, '\0'));
+  WriteFile("marks/Logo.jpg", "x");
+  TFiles::Requester = std::make_shared<TRequester>();
+  // The keys one per pass of the requester's own loop, then "Hide" so that a broken walk still ends.
+  const std::vector<const char16_t*> keys = {u"Down", u"Down", u"Select", u"Down", u"Select"};
+  size_t at = 0;
+  Strings shown;
+  TMain::PassHook = [&] {
+    clock->Advance(34);
+    std::string rows;
+    for (const auto& row : TRequester::Rows) rows += ToUtf8(row.Caption) + " ";
+    shown.push_back(rows);
+    TRequester::Run(at < keys.size() ? keys[at++] : u"Hide");
+  };
+  Act(u"Watermark file", u"Select");
+  TMain::PassHook = nullptr;
+  ASSERT_GE(shown.size(), 4u);
+  EXPECT_EQ(shown[0], "data/ language/ marks/ ") << "opened at the program folder";
+  EXPECT_EQ(shown[3], "Logo.jpg Mark.png ") << "the BMP is not offered";
+  EXPECT_EQ(TConfig::WatermarkFile, FromUtf8((folder_ / "marks" / "Mark").string()));
+  ASSERT_TRUE(TIcon::Avatar);
+  EXPECT_EQ(TIcon::Avatar->Width, 5);
 }
 
 TEST_F(VisualPage, EveryLineThePageChangesSurvivesSaveAndLoad) {
