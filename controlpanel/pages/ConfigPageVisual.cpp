@@ -22,6 +22,9 @@ namespace {
 constexpr int kDarkestSkin = 96;
 constexpr int kLightestSkin = 160;
 
+// The settings name a background by this folder and the file name the list holds.
+const Text kBackgrounds = u"backgrounds/";
+
 // The skin component shown: red, green or blue. The index is shared with "Control", which may leave others.
 int SkinComponent() {
   if (TConfig::SubItem < 0 || TConfig::SubItem > 2) TConfig::SubItem = 0;
@@ -40,9 +43,9 @@ Text PictureName() {
   const auto& list = TConfig::Backgrounds;
   const int index = TConfig::BackgroundIndex;
   const Text& picture = TConfig::BackgroundPicture;
-  if (index >= 0 && index < static_cast<int>(list.size()) && u"backgrounds/" + list[index] == picture)
+  if (index >= 0 && index < static_cast<int>(list.size()) && kBackgrounds + list[index] == picture)
     return list[index];
-  return StartsWith(picture, u"backgrounds/") ? picture.substr(12) : picture;
+  return StartsWith(picture, kBackgrounds) ? picture.substr(kBackgrounds.size()) : picture;
 }
 
 void StepPicture(const Text& action) {
@@ -51,7 +54,7 @@ void StepPicture(const Text& action) {
   int& index = TConfig::BackgroundIndex;
   index += action == u"Left" ? -1 : 1;
   if (index < 0 || index >= count) index = action == u"Left" ? count - 1 : 0;
-  TConfig::BackgroundPicture = u"backgrounds/" + TConfig::Backgrounds[index];
+  TConfig::BackgroundPicture = kBackgrounds + TConfig::Backgrounds[index];
   ReloadBackground();
 }
 
