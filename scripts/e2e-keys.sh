@@ -22,7 +22,7 @@ event_of() {
 # A key held for a few frames, as a hand presses it.
 tap() {
   xdotool keydown "$1"
-  sleep 0.15
+  sleep 0.12
   xdotool keyup "$1"
 }
 
@@ -41,17 +41,17 @@ key() {
     local seen=0
     for _ in 1 2 3; do
       tap "$name"
-      for _ in $(seq 1 40); do
+      for _ in $(seq 1 80); do
         if [[ $(key_events "$event") -gt $before ]]; then
           seen=1
           break 2
         fi
-        sleep 0.1
+        sleep 0.05
       done
     done
     [[ $seen == 1 ]] || fail "the program never reported the key $name"
     # The press reaches the screens on the next tick.
-    sleep 0.1
+    sleep 0.05
   done
 }
 
@@ -82,6 +82,16 @@ wait_log() {
     sleep 0.1
   done
   fail "no \"$text\" in Arcovex.log after $seconds s"
+}
+
+# wait_log_more N TEXT [SECONDS]: waits until the log holds more than N lines containing TEXT.
+wait_log_more() {
+  local count=$1 text=$2 seconds=${3:-20}
+  for _ in $(seq 1 $((seconds * 10))); do
+    log_more "$count" "$text" && return 0
+    sleep 0.1
+  done
+  fail "no further \"$text\" in Arcovex.log after $seconds s"
 }
 
 title() { xdotool getwindowname "$window" 2>/dev/null || true; }
