@@ -1,3 +1,4 @@
+# shellcheck shell=bash disable=SC2154
 # Keys, waits and screenshots for the checks that walk the real program by keyboard alone (sourced after
 # e2e-common.sh, inside the virtual display, once start_program and focus_window have run). Each wait
 # polls what the program reports (its log, its console, its window title, its screen), so a loaded
