@@ -127,6 +127,17 @@ key_until_changed() {
   fail "$name changed nothing in $area"
 }
 
+# wait_changed AREA BEFORE AFTER [SECONDS]: waits until AREA differs from the screenshot BEFORE, kept as AFTER.
+wait_changed() {
+  local area=$1 before=$2 after=$3 seconds=${4:-10}
+  for _ in $(seq 1 $((seconds * 4))); do
+    shot "$after"
+    [[ $(changed "$area" "$before" "$after") -gt 200 ]] && return 0
+    sleep 0.25
+  done
+  fail "nothing changed in $area after $seconds s"
+}
+
 # The toolbar's first button is red; its pixels in AREA (WxH+X+Y) of the screenshot NAME.
 red_pixels() {
   convert "$shots/$1.png" -crop "$2" +repage -fuzz 12% -fill black +opaque 'rgb(204,0,0)' \

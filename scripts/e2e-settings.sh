@@ -108,8 +108,9 @@ if [[ "${1:-}" == --inside ]]; then
       sleep 0.5
       shot settings-07-capturing
       tap q
+      # The first help line names the new binding once the capture is over.
+      wait_changed 540x18+241+465 settings-07-capturing settings-08-captured
       sleep 1  # the capture waits half a second before the panel takes keys again
-      shot settings-08-captured
       key Tab
       wait_log_more 1 "config hided"
       wait_title ":: Pop :: AlbumList"
