@@ -25,6 +25,7 @@ if [[ "${1:-}" == --inside ]]; then
   trap 'fail "the step on line $LINENO failed"' ERR
 
   if [[ $how == first ]]; then
+    grep -qF "No data/config.dat found" Arcovex.log || fail "the empty folder was not started without settings"
     grep -qF "No Music Library Found" Arcovex.log || fail "the empty folder was not started without libraries"
     grep -qF "Config was open due to no music lib" Arcovex.log && fail "the standing panel was asked to open again"
     sleep 1  # the screen fades in
@@ -83,7 +84,9 @@ if [[ "${1:-}" == --inside ]]; then
     quit_program
     grep -qF "Close Application" Arcovex.log || fail "Arcovex.log lacks \"Close Application\""
   else
+    # The queue is read only when the settings file, read first, has "Save Queue" on.
     wait_log "Queue Load Succus"
+    grep -qF "No data/config.dat found" Arcovex.log && fail "the settings file was not found again"
     grep -qF "Music Library Found: 1" Arcovex.log || fail "the library was not found again"
     grep -qF "songs/games Found in music: 3" Arcovex.log || fail "the library does not hold its three songs"
     grep -qF "No Music Library Found" Arcovex.log && fail "the library did not load"
