@@ -15,17 +15,21 @@ source "$root/scripts/e2e-keys.sh"
 
 top_edge=1024x46+0+0
 right_edge=46x768+978+0
-# turned NAME 0|90: the screenshot shows the toolbar along the top edge (0) or the right edge (90).
+# turned NAME 0|90: the screen, kept as the screenshot NAME, shows the toolbar along the top edge (0) or
+# the right edge (90); a screen still fading in is taken again, for at most 10 s.
 turned() {
   local top right
-  top=$(red_pixels "$1" "$top_edge")
-  right=$(red_pixels "$1" "$right_edge")
-  [[ $(identify -format '%wx%h' "$shots/$1.png") == 1024x768 ]] || fail "$1 is not of the screen's size"
-  if [[ $2 == 0 ]]; then
-    [[ $top -gt 1000 && $right -lt 50 ]] || fail "$1: the toolbar is not along the top ($top red pixels there, $right right)"
-  else
-    [[ $right -gt 1000 && $top -lt 50 ]] || fail "$1: the toolbar is not along the right ($right red pixels there, $top top)"
-  fi
+  for _ in $(seq 1 20); do
+    shot "$1"
+    [[ $(identify -format '%wx%h' "$shots/$1.png") == 1024x768 ]] || fail "$1 is not of the screen's size"
+    top=$(red_pixels "$1" "$top_edge")
+    right=$(red_pixels "$1" "$right_edge")
+    if [[ $2 == 0 && $top -gt 1000 && $right -lt 50 ]] || [[ $2 != 0 && $right -gt 1000 && $top -lt 50 ]]; then
+      return 0
+    fi
+    sleep 0.5
+  done
+  fail "$1: the toolbar is not turned by $2 degrees ($top red pixels along the top, $right along the right)"
 }
 
 # From the panel's first item of "Main" to "Screen Rotate" on "General".
@@ -45,7 +49,7 @@ if [[ "${1:-}" == --inside ]]; then
   trap 'fail "the step on line $LINENO failed"' ERR
   # The only library is opened by the front page.
   wait_title ":: Pop :: AlbumList"
-  sleep 2  # the screen fades in
+  sleep 1  # the screen fades in
 
   case $how in
     rotate)
@@ -53,18 +57,15 @@ if [[ "${1:-}" == --inside ]]; then
       wait_log "Config Show"
       to_screen_rotate
       sleep 0.5
-      shot settings-01-rotate-0
       turned settings-01-rotate-0 0
       turns=$(log_count "Mode: vertical")
       key Right
       wait_log_more "$turns" "Mode: vertical"
       sleep 0.5
-      shot settings-02-rotate-90
       turned settings-02-rotate-90 90
       quit_program
       ;;
     turned)
-      shot settings-03-start-90
       turned settings-03-start-90 90
       key Tab
       wait_log "Config Show"
@@ -73,7 +74,6 @@ if [[ "${1:-}" == --inside ]]; then
       key Left
       wait_log_more "$turns" "Mode: horizontal"
       sleep 0.5
-      shot settings-04-rotate-0
       turned settings-04-rotate-0 0
       # "Parent" leads back to "Main", where "2. General Settings.." is selected again.
       key Up 7
