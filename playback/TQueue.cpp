@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "core/Log.h"
 #include "core/Paths.h"
 #include "core/TFunc.h"
 #include "core/TPlugins.h"
@@ -74,6 +75,7 @@ int TQueue::Update() {
         KeepLevel(head);
         StartVideo(head);
         PlayState = u"Playing";
+        WriteLog(u"Playing: " + head.File);
       }
     }
 

@@ -400,6 +400,21 @@ TEST_F(PlayQueue, RestoredSongsWaitUntilASongIsAddedOrPlayIsCalled) {
   EXPECT_EQ(TQueue::PlayState, u"Playing");
 }
 
+TEST_F(PlayQueue, TheLogNamesEachSongAsItStartsToPlay) {
+  const auto playing = [&] {
+    std::vector<std::string> lines;
+    for (const std::string& line : LogLines())
+      if (line.rfind("Playing: ", 0) == 0) lines.push_back(line);
+    return lines;
+  };
+  Queue("gone", 0, 0);  // a missing file never plays
+  Queue("a", 0);
+  Queue("b", 0);
+  EXPECT_EQ(playing(), Strings{"Playing: songs/a.wav"}) << "a waiting song is not playing yet";
+  PlayOut();
+  EXPECT_EQ(playing(), (Strings{"Playing: songs/a.wav", "Playing: songs/b.wav"}));
+}
+
 TEST_F(PlayQueue, PlayOnARestoredHeadThatIsGoneMovesOn) {
   Queue("a", 0);
   Queue("b", 0);

@@ -10,6 +10,7 @@
 #include "core/TColors.h"
 #include "core/TControllers.h"
 #include "core/TMode.h"
+#include "core/TPlugins.h"
 #include "frontend/outputs/LCD.h"
 #include "frontend/screen/TInformation.h"
 #include "frontend/arcade/TInterface.h"
@@ -33,11 +34,14 @@ class TMainFixture : public TempFolderTest {
   void SetUp() override {
     TempFolderTest::SetUp();
     ResetAll();
+    // A shut-down in an earlier test leaves the plug-in bridge off; the messages are part of what tests see.
+    TPlugins::Reset();
     platform::UseVideoDriver("dummy");
     platform::SetMonitorSource(&monitors_);
   }
   void TearDown() override {
     ResetAll();
+    TPlugins::Reset();
     platform::SetMonitorSource(nullptr);
     TempFolderTest::TearDown();
   }
