@@ -133,6 +133,8 @@ void ChooseLibrary(const TTouchscreen& item) {
   T::ListOpen = 0;
   T::List = nullptr;
   T::ToolbarFlag = 1;
+  // The touched item acts once: kept, it would flash and act again in the next chooser.
+  T::Selected = nullptr;
   const Text wanted = Lower(item.Title);
   for (const auto& library : TMusic::Libraries) {
     if (Lower(library->Name) == wanted) {
@@ -165,6 +167,8 @@ void ChooseControl(const TTouchscreen& item) {
 void ChooseGenre(const TTouchscreen& item) {
   using T = TTouchscreen;
   TLibrary::CurrentGenre = TJukebox::Genres ? TJukebox::Genres->get(item.SongNumber) : Text();
+  // The rebuilt chooser holds the same item again: kept selected, it would choose itself for ever.
+  T::Selected = nullptr;
   TJukebox::OptionsMode = 0;
   TMain::EnteredNumber.clear();
   TInterface::Do(u"refresh", 0);
@@ -242,6 +246,7 @@ void TTouchscreen::Touch(const Text& what, const std::shared_ptr<TObject>& objec
   if (what == u"SongSelected") {
     const auto item = std::dynamic_pointer_cast<TTouchscreen>(object);
     if (!item) return;
+    WriteLog(u"Touchscreen: item touched: " + item->Title + u" (state " + FromInt(State) + u")");
     if (LibraryChooser == 1) {
       ChooseLibrary(*item);
     } else if (State == 3) {

@@ -364,7 +364,11 @@ void TTouchscreen::ART(int mode) {
   }
 }
 
-void TTouchscreen::FRONTSCREEN() { TInterface::EXPLORER(); }
+void TTouchscreen::FRONTSCREEN() {
+  TInterface::EXPLORER();
+  // A refused passcode leaves the visitor here: the library chooser must show to lead back out.
+  LIST(1, u"Song");
+}
 
 void TTouchscreen::PAINTPOINTER() {
   if (ShowPointer != 1 || !PointerImage || TConfig::RotateMethod == u"HardRotate") return;

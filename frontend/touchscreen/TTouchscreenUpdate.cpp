@@ -7,6 +7,7 @@
 #include "core/TLanguage.h"
 #include "frontend/arcade/TInterface.h"
 #include "frontend/draw/TPaint.h"
+#include "frontend/jukebox/TJukebox.h"
 #include "frontend/main/TMain.h"
 #include "frontend/screen/TStatus.h"
 #include "frontend/toolbar/TToolbar.h"
@@ -59,6 +60,8 @@ void KeepScrollRange(int w) {
     T::MaxScroll = 0;
     return;
   }
+  // The height of "T" in the grid's own font, so that the range ends at its last column.
+  UseFont(TJukebox::LibraryFormat == u"Albums" || T::ArtHeavy == 1 || T::NumberOfSingles != 0 ? u"Small" : u"Caption");
   const int th = TH();
   const int columns = (count + T::Rows - 1) / T::Rows;
   T::MaxScroll = std::max(static_cast<int>(static_cast<float>(columns) * (T::ArtSize + static_cast<float>(th)) -

@@ -1,0 +1,318 @@
+// The Touchscreen GUI on a recording canvas: the grid's scroll range and slider, the list panel's lines and
+// paging, the slider caption, and layouts and pictures that would divide by zero.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "controlpanel/TConfig.h"
+#include "core/TControllers.h"
+#include "core/TFileInfo.h"
+#include "frontend/jukebox/TJukebox.h"
+#include "frontend/screen/TStatus.h"
+#include "frontend/touchscreen/TTouchscreen.h"
+#include "libraries/TMusic.h"
+#include "tests/frontend/arcade/ArcadePaintFixture.h"
+#include "tests/libraries/TLibraryStubKind.h"
+
+using platform::DrawCall;
+
+namespace {
+
+using T = TTouchscreen;
+
+class Touchscreen : public ArcadePaintFixture {
+ protected:
+  void SetUp() override {
+    ArcadePaintFixture::SetUp();
+    TMusic::Reset();
+    TControllers::ResetAll();
+    TConfig::GuiMode = u"Touchscreen";
+    Layout(u"FONT:FontSmall", 12);
+    TPaint::Load();
+    // Covers of 160 pixels in two rows: three columns fit the 640 pixels, six entries a screen.
+    Layout(u"TOUCH:Table.1.Y", 30);
+    Layout(u"TOUCH:Table.1.Row", 2);
+    Layout(u"TOUCH:Table.1.Artsize", 160);
+    Layout(u"TOUCH:Table.1.TY", 8);
+    Layout(u"TOUCH:Slider.Y", 400);
+    Layout(u"TOUCH:Slider.H", 36);
+    Layout(u"TOUCH:List.Y", 40);
+    Layout(u"TOUCH:List.Songs", 2);
+    Layout(u"TOUCH:List.Width", 360);
+    TJukebox::LibraryFormat = u"Albums";
+    TInterface::PageStyle = u"list";
+    TMusic::Libraries = {std::make_shared<StubKind>()};
+    // The pictures of the program folder, as plain pictures of their sizes.
+    T::SliderImage = std::make_shared<TPixmap>(104, 104);
+    T::FrameImage = std::make_shared<TPixmap>(128, 128);
+    T::PointerImage = std::make_shared<TPixmap>(32, 32);
+  }
+  void TearDown() override {
+    TMusic::Reset();
+    TControllers::ResetAll();
+    ArcadePaintFixture::TearDown();
+  }
+
+  // The height of "T" in the font of that name.
+  static int TH(const std::shared_ptr<platform::Font>& font) {
+    platform::Draw2D::SetImageFont(font);
+    return platform::Draw2D::TextHeight(u"T");
+  }
+
+  // A press (or, with 0, none) at a point of the screen.
+  static void PointerAt(int x, int y, int ok) {
+    TMain::PointerX = x;
+    TMain::PointerY = y;
+    TPaint::Loop.PointerX = x;
+    TPaint::Loop.PointerY = y;
+    TControllers::OkCount = ok;
+  }
+
+  // One frame and one tick, as the main loop runs them.
+  static void Frame() {
+    T::PAINT();
+    T::UPDATE();
+  }
+
+  // An album entry with songs of these titles, numbered from 101.
+  static std::shared_ptr<TInterface> Album(const std::vector<Text>& titles) {
+    auto entry = std::make_shared<TInterface>();
+    entry->Title = u"Gold";
+    entry->SongList = std::make_shared<std::vector<std::shared_ptr<TFileInfo>>>();
+    int number = 101;
+    for (const Text& title : titles) {
+      auto song = std::make_shared<TFileInfo>();
+      song->Title = title;
+      song->SongNumber = number++;
+      entry->SongList->push_back(song);
+    }
+    return entry;
+  }
+
+  static std::shared_ptr<std::vector<std::shared_ptr<TTouchscreen>>> Items(int count) {
+    auto items = std::make_shared<std::vector<std::shared_ptr<TTouchscreen>>>();
+    for (int i = 0; i < count; ++i) {
+      auto item = std::make_shared<TTouchscreen>();
+      item->Title = u"I" + FromInt(i);
+      item->SongNumber = i;
+      item->NoCover = u"Song";
+      items->push_back(item);
+    }
+    return items;
+  }
+};
+
+TEST_F(Touchscreen, TheSliderRangeFollowsTheColumnsTheEntriesFill) {
+  const int th = TH(TPaint::FontSmall);
+  const struct {
+    int entries;
+    int maxScroll;  // 0: the slider has no range
+    bool knob;
+  } cases[] = {
+      {5, 0, false},
+      {6, 0, false},
+      // Seven entries in two rows fill four columns (seven raised to eight).
+      {7, 4 * (160 + th) - 640 + th, true},
+      {12, 6 * (160 + th) - 640 + th, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.entries << " entries");
+    Page(c.entries, 0, u"Disc");
+    T::Init();
+    EXPECT_EQ(T::Rows, 2);
+    EXPECT_EQ(T::Columns, 3);
+    EXPECT_EQ(T::PageSize, 6);
+    T::ScrollPos = 10000;
+    canvas_->Calls.clear();
+    Frame();
+    EXPECT_EQ(T::MaxScroll, c.maxScroll);
+    EXPECT_EQ(T::ScrollPos, static_cast<float>(c.maxScroll));
+    EXPECT_EQ(ImagesOf(T::SliderImage).empty(), !c.knob);
+  }
+}
+
+TEST_F(Touchscreen, DraggingTheSliderToItsEndsScrollsTheGridToItsEnds) {
+  Page(12, 0, u"Disc");
+  T::Init();
+  Frame();
+  ASSERT_GT(T::MaxScroll, 0);
+  const struct {
+    int x;
+    float position;
+  } drags[] = {{639, static_cast<float>(T::MaxScroll)}, {0, 0}, {320, static_cast<float>(T::MaxScroll) / 2}};
+  for (const auto& d : drags) {
+    SCOPED_TRACE(d.x);
+    PointerAt(d.x, 410, 1);
+    Frame();
+    EXPECT_NEAR(T::ScrollPos, d.position, 1.0f);
+    EXPECT_EQ(T::PressOrigin, u"slider");
+  }
+  // The press that began on the slider keeps dragging above it; the knob follows.
+  PointerAt(639, 100, 1);
+  Frame();
+  EXPECT_EQ(T::ScrollPos, static_cast<float>(T::MaxScroll));
+  canvas_->Calls.clear();
+  T::PAINT();
+  const auto knob = ImagesOf(T::SliderImage);
+  ASSERT_FALSE(knob.empty());
+  EXPECT_NEAR(Covered(knob.back()).X2, 640, 1);
+
+  // Scrolling closes an open song list.
+  PointerAt(0, 0, 0);
+  Frame();
+  T::Touch(u"SelectAlbum", Album({u"Waterloo"}));
+  ASSERT_TRUE(T::List);
+  PointerAt(0, 410, 1);
+  Frame();
+  EXPECT_EQ(T::ScrollPos, 0);
+  EXPECT_FALSE(T::List);
+}
+
+TEST_F(Touchscreen, ATouchOutsideEveryItemDoesNothing) {
+  Page(12, 0, u"Disc");
+  T::Init();
+  PointerAt(300, 20, 0);
+  Frame();
+  const float position = T::ScrollPos;
+  // Above the grid, left of the first column, and between the grid and the slider.
+  for (const auto& [x, y] : {std::pair{300, 5}, std::pair{2, 200}, std::pair{300, 385}}) {
+    SCOPED_TRACE(testing::Message() << x << "," << y);
+    PointerAt(x, y, 1);
+    Frame();
+    Frame();
+    EXPECT_FALSE(T::List);
+    EXPECT_FALSE(T::Selected);
+    EXPECT_EQ(T::ScrollPos, position);
+    EXPECT_EQ(T::TouchedIndex, -1);
+    EXPECT_EQ(TControllers::OkCount, 1);
+  }
+  // The same press on a cover opens its songs.
+  TInterface::Entries[0]->SongList = Album({u"Waterloo"})->SongList;
+  PointerAt(100, 100, 1);
+  Frame();
+  ASSERT_TRUE(T::List);
+  EXPECT_EQ(T::OpenAlbum, TInterface::Entries[0]);
+  EXPECT_EQ(TControllers::OkCount, 0);
+}
+
+TEST_F(Touchscreen, LayoutsAndPicturesWithoutSizesDivideByNothing) {
+  TMode::Layout = std::make_shared<TVar>();
+  Layout(u"FONT:FontBody", 16);
+  TPaint::Load();
+  Page(30, 0, u"Disc");
+  T::SliderImage = std::make_shared<TPixmap>(0, 0);
+  TInterface::PageCover = std::make_shared<TPixmap>(0, 0);
+  T::Init();
+  EXPECT_EQ(T::Columns, 0);
+  EXPECT_EQ(T::PageSize, 0);
+  // A layout row count without sizes: every entry lies past the page, the scroll range stays empty.
+  T::Rows = 2;
+  for (int x : {0, 320, 639}) {
+    PointerAt(x, 0, 1);
+    Frame();
+    EXPECT_EQ(T::ScrollPos, 0);
+  }
+  // A knob as wide as the screen has no travel: the press changes nothing.
+  T::State = 3;
+  TStatus::VolumeLevel = 40;
+  T::KnobWidth = 640;
+  T::UPDATE();
+  EXPECT_EQ(TStatus::VolumeLevel, 40);
+}
+
+TEST_F(Touchscreen, ListPanelPagesByTwiceItsSongsAndStopsAtItsEnds) {
+  Page(3, 0, u"Disc");
+  T::Init();
+  const struct {
+    int items, scroll;
+    int up, down;
+  } cases[] = {{4, 0, 0, 0}, {5, 0, 0, 1}, {5, 4, 1, 0}, {9, 4, 1, 1}, {8, 4, 1, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.items << " items from " << c.scroll);
+    T::List = Items(c.items);
+    T::ListScroll = c.scroll;
+    T::LIST(1, u"Song");
+    EXPECT_EQ(T::CanListUp, c.up);
+    EXPECT_EQ(T::CanListDown, c.down);
+  }
+
+  // The paging commands move by four lines only where the panel can go.
+  T::List = Items(5);
+  T::ListScroll = 0;
+  T::LIST(1, u"Song");
+  T::Command(u"PageUp");
+  EXPECT_EQ(T::ListScroll, 0);
+  T::Command(u"PageDown");
+  EXPECT_EQ(T::ListScroll, 4);
+  canvas_->Calls.clear();
+  T::LIST(1, u"Song");
+  EXPECT_EQ(Drawn("I"), std::vector<std::string>{"I4"});
+  T::Command(u"PageDown");
+  EXPECT_EQ(T::ListScroll, 4);
+  T::Command(u"PageUp");
+  EXPECT_EQ(T::ListScroll, 0);
+}
+
+TEST_F(Touchscreen, AnAlbumsSongLinesAreNumbered) {
+  Page(3, 0, u"Disc");
+  T::Init();
+  auto album = Album({u"Waterloo", u"Money", u"Fernando", u"Chiquitita"});
+  (*album->SongList)[2]->Comment = u"live";
+  T::Touch(u"SelectAlbum", album);
+  ASSERT_TRUE(T::List);
+  EXPECT_EQ(T::ListKind, u"AlbumSongList");
+  EXPECT_EQ((*T::List)[2]->SongNumber, 103);
+  canvas_->Calls.clear();
+  T::PAINT();
+  EXPECT_EQ(Drawn("3. "), std::vector<std::string>{"3. Fernando (live)"});
+  EXPECT_EQ(Drawn("1. "), std::vector<std::string>{"1. Waterloo"});
+
+  // A chooser lists its libraries without numbers.
+  TMusic::Libraries.front()->Name = u"Pop";
+  T::Command(u"Library");
+  canvas_->Calls.clear();
+  T::PAINT();
+  EXPECT_EQ(T::State, 1);
+  EXPECT_EQ(Drawn("Pop"), std::vector<std::string>{"Pop"});
+  EXPECT_TRUE(Drawn("1. ").empty());
+
+  // Right to left the number comes with a dash.
+  T::Touch(u"SelectAlbum", album);
+  T::State = 0;
+  TLanguage::RightAlign = 1;
+  canvas_->Calls.clear();
+  T::PAINT();
+  // The drawing layer shows the line in visual order.
+  EXPECT_EQ(StringsOf(")evil( odnanreF - 3").size(), 1u);
+}
+
+TEST_F(Touchscreen, TheSliderCaptionAlternatesEveryHundredFrames) {
+  Page(12, 0, u"Disc");
+  TInterface::PageTitle = u"Gold";
+  TInterface::PageDescription = u"Abba";
+  T::Init();
+  std::string shown;
+  std::vector<std::pair<std::string, int>> runs;  // each text with the frames it stayed
+  for (int frame = 0; frame < 450; ++frame) {
+    canvas_->Calls.clear();
+    T::PAINT();
+    const std::string text = !StringsOf("Gold").empty() ? "Gold" : (!StringsOf("Abba").empty() ? "Abba" : "");
+    if (runs.empty() || runs.back().first != text) runs.push_back({text, 0});
+    ++runs.back().second;
+  }
+  const std::vector<std::pair<std::string, int>> expected = {
+      {"Gold", 100}, {"Abba", 100}, {"Gold", 100}, {"Abba", 100}, {"Gold", 50}};
+  EXPECT_EQ(runs, expected);
+
+  // Search results show no caption.
+  TInterface::FindState = 2;
+  canvas_->Calls.clear();
+  T::PAINT();
+  EXPECT_TRUE(StringsOf("Gold").empty());
+  EXPECT_TRUE(StringsOf("Abba").empty());
+}
+
+}  // namespace
