@@ -78,7 +78,9 @@ bool PendingIs(std::initializer_list<const char16_t*> names) {
 }
 
 void Fades() {
-  const float slide = PendingIs({u"Back", u"Home", u"Parent"}) ? -0.2f : (T::ListOpen == 1 ? 0.2f : -0.2f);
+  // The player control items are a list of their own: the panel shows them without a chooser open.
+  const bool shown = T::ListOpen == 1 || (T::State == 3 && T::List);
+  const float slide = PendingIs({u"Back", u"Home", u"Parent"}) ? -0.2f : (shown ? 0.2f : -0.2f);
   T::PanelSlide = Clamp01(T::PanelSlide + slide);
 
   if (PendingIs({u"HideCoverart", u"Parent", u"Home", u"Back"})) {

@@ -50,9 +50,13 @@ class OffscreenTouch : public OffscreenProgram {
         started = std::chrono::steady_clock::now();
       } else if (std::chrono::steady_clock::now() - started > std::chrono::seconds(20)) {
         // Standard output is captured during the run: the note goes to standard error too.
-        std::fprintf(stderr, "touch step %zu did not finish: library %s, page %s, touch state %d, grid alpha %.2f\n",
+        std::fprintf(stderr,
+                     "touch step %zu did not finish: library %s, page %s, touch state %d, grid alpha %.2f, panel %.2f\n",
                      at, TInterface::Library ? ToUtf8(TInterface::Library->Name).c_str() : "none",
-                     ToUtf8(TInterface::PageStyle).c_str(), T::State, T::GridAlpha);
+                     ToUtf8(TInterface::PageStyle).c_str(), T::State, T::GridAlpha, T::PanelSlide);
+        if (T::List) {
+          for (const auto& item : *T::List) std::fprintf(stderr, "  item: %s\n", ToUtf8(item->Title).c_str());
+        }
         const std::string log = ReadFile("Arcovex.log");
         std::fprintf(stderr, "%s\n", log.substr(log.size() > 3000 ? log.size() - 3000 : 0).c_str());
         ADD_FAILURE() << "step " << at << " did not finish";
@@ -295,6 +299,15 @@ TEST_F(OffscreenTouch, PressesChooseLibrariesAnAlbumAndASongThatPlaysAndTheSlide
   steps.push_back([&] {
     EXPECT_TRUE(Heard("JUKE_VOLUME_CHANGE"));
     KeepScreenshot("touch-volume");
+    return true;
+  });
+  // A press on a control item acts through the panel; the items follow the new caption (English words).
+  for (auto& step : TapItem(u"Mute sound", [&] { return TMain::Muted != 0; }))
+    steps.push_back(step);
+  steps.push_back([&] {
+    if (ItemNamed(u"Sound is muted") < 0) return false;
+    EXPECT_EQ(T::State, 3);
+    EXPECT_FALSE(T::Selected);
     TMain::Command(u"Quit", u"", 0);
     return true;
   });
