@@ -175,7 +175,10 @@ void ChooseGenre(const TTouchscreen& item) {
   T::ToolbarFlag = 0;
   TToolbar::Check();
   T::reset();
+  // The chooser opens again over the new page; opening it clears the genre, which must stay chosen.
+  const Text chosen = TLibrary::CurrentGenre;
   T::Command(u"genre");
+  TLibrary::CurrentGenre = chosen;
   T::ScrollPos = 0;
 }
 

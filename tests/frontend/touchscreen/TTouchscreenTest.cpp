@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,8 +14,10 @@
 #include "frontend/jukebox/TJukebox.h"
 #include "frontend/screen/TStatus.h"
 #include "frontend/touchscreen/TTouchscreen.h"
+#include "libraries/TGenre.h"
 #include "libraries/TMusic.h"
 #include "tests/frontend/arcade/ArcadePaintFixture.h"
+#include "tests/frontend/arcade/RecordingLibrary.h"
 #include "tests/libraries/TLibraryStubKind.h"
 
 using platform::DrawCall;
@@ -316,3 +319,106 @@ TEST_F(Touchscreen, TheSliderCaptionAlternatesEveryHundredFrames) {
 }
 
 }  // namespace
+
+// A library page of the test's own behind the screens, whose page builds are counted.
+class TouchscreenPage : public Touchscreen {
+ protected:
+  void SetUp() override {
+    Touchscreen::SetUp();
+    Layout(u"TOUCH:Single.0.Y", 47);
+    Layout(u"TOUCH:Single.0.Row", 6);
+    Layout(u"TOUCH:Single.0.Width", 280);
+    Layout(u"TOUCH:Single.0.TY", -3);
+    library_ = std::make_shared<RecordingLibrary>();
+    TMusic::Libraries = {library_};
+    TInterface::CurrentLibrary = 0;
+    TInterface::BuildHook = [this](const Text& page) { builds_.push_back(ToUtf8(page)); };
+  }
+  void TearDown() override {
+    TInterface::BuildHook = nullptr;
+    TMain::ResetCommands();
+    Touchscreen::TearDown();
+  }
+  std::shared_ptr<RecordingLibrary> library_;
+  std::vector<std::string> builds_;
+};
+
+TEST_F(TouchscreenPage, AFolderTileFadesTheGridOutAndIsEnteredASongTileQueuesAfterItsFlash) {
+  TJukebox::LibraryFormat = u"Explorer";
+  // A folder above a song, as a new page holds them.
+  const auto folderAndSong = [] {
+    Page(2, 0, u"Folder");
+    TInterface::Entries[0]->ID = 5;
+    TInterface::Entries[1]->NoIcon = u"Song";
+    TInterface::Entries[1]->SongNumber = 42;
+    T::Init();
+  };
+  folderAndSong();
+  const int th = TH(TPaint::FontCaption);
+  // The first tile, then the one below it.
+  PointerAt(th + 140, 47 + th, 1);
+  Frame();
+  EXPECT_EQ(T::Entering, 1);
+  EXPECT_EQ(T::TouchedIndex, 0);
+  float alpha = T::GridAlpha;
+  for (int tick = 0; tick < 20 && builds_.empty(); ++tick) {
+    Frame();
+    if (builds_.empty()) {
+      EXPECT_LT(T::GridAlpha, alpha);
+      alpha = T::GridAlpha;
+    }
+  }
+  EXPECT_EQ(builds_, std::vector<std::string>{"list"});
+  EXPECT_NE(std::find(library_->Calls.begin(), library_->Calls.end(), "Do:select:5"), library_->Calls.end());
+  EXPECT_TRUE(library_->Calls.end() ==
+              std::find_if(library_->Calls.begin(), library_->Calls.end(),
+                           [](const std::string& call) { return call.rfind("Add2Queue", 0) == 0; }));
+
+  const struct {
+    int mode;
+    std::string call;
+  } songs[] = {{0, "Add2Queue:addsong:42"}, {1, "Add2Queue:playnext:42"}};
+  for (const auto& s : songs) {
+    SCOPED_TRACE(s.mode);
+    TJukebox::SongMode = s.mode;
+    library_->Calls.clear();
+    folderAndSong();
+    PointerAt(th + 140, 47 + th + 3 * th - 3 + th, 1);
+    Frame();
+    EXPECT_EQ(T::ConfirmPending, 1);
+    PointerAt(0, 0, 0);
+    // The tile flashes first; the song goes to the queue when the flash ends.
+    for (int frame = 0; frame < 9; ++frame) Frame();
+    EXPECT_TRUE(library_->Calls.empty());
+    for (int frame = 0; frame < 3; ++frame) Frame();
+    EXPECT_EQ(std::count(library_->Calls.begin(), library_->Calls.end(), s.call), 1);
+    EXPECT_FALSE(T::Selected);
+    EXPECT_EQ(T::Entering, 0);
+  }
+}
+
+TEST_F(TouchscreenPage, AGenreChosenInTheChooserIsChosenOnce) {
+  TJukebox::Genres = std::make_shared<TGenre>();
+  TJukebox::Genres->Add(u"Pop", 1);
+  TJukebox::Genres->Add(u"Rock", 1);
+  Page(3, 0, u"Disc");
+  T::Init();
+  T::Command(u"Genre");
+  ASSERT_TRUE(T::List);
+  ASSERT_EQ(T::List->size(), 2u);
+  EXPECT_EQ(T::State, 1);
+  // The second line's icon, at the panel's right.
+  const int tb = T::TextHeight;
+  const int left = (640 - 360) / 2;
+  PointerAt(left + 360 - tb / 2 - tb, 40 + tb + tb, 1);
+  for (int frame = 0; frame < 60; ++frame) {
+    Frame();
+    if (frame == 0) PointerAt(0, 0, 0);
+  }
+  EXPECT_EQ(TLibrary::CurrentGenre, u"Rock");
+  EXPECT_EQ(builds_, std::vector<std::string>{"list"});
+  // The chooser stays open behind the new page, nothing selected in it.
+  EXPECT_EQ(T::State, 1);
+  EXPECT_TRUE(T::List);
+  EXPECT_FALSE(T::Selected);
+}
