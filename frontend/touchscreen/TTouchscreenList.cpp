@@ -44,7 +44,8 @@ bool Hoverable(const TTouchscreen& item) {
 }
 
 // The icon of one line, with its hover, press and flash.
-void LineIcon(TTouchscreen& item, int iconX, int iconY, int tb) {
+void LineIcon(const std::shared_ptr<TTouchscreen>& own, int iconX, int iconY, int tb) {
+  TTouchscreen& item = *own;
   const bool selected = T::Selected && T::Selected->SongNumber == item.SongNumber;
   const int side = 2 * tb;
   bool hovered = false;
@@ -56,9 +57,7 @@ void LineIcon(TTouchscreen& item, int iconX, int iconY, int tb) {
     hovered = true;
   } else if (hovered && TControllers::OkCount > 0 && !T::Selected) {
     // The item takes the press; the tick fires its action once it has flashed.
-    for (const auto& own : *T::List) {
-      if (own.get() == &item) T::Selected = own;
-    }
+    T::Selected = own;
   }
 
   const float step = static_cast<float>(tb) / 10;
@@ -140,7 +139,8 @@ void TTouchscreen::LIST(int mode, const Text& /*kind*/) {
       }
       continue;
     }
-    TTouchscreen& item = *(*items)[static_cast<size_t>(index)];
+    const auto& own = (*items)[static_cast<size_t>(index)];
+    TTouchscreen& item = *own;
     const bool selected = Selected && Selected->SongNumber == item.SongNumber;
     if (selected) {
       AP::HighlightColour(true);
@@ -153,7 +153,7 @@ void TTouchscreen::LIST(int mode, const Text& /*kind*/) {
     const float textAlpha = std::max(PanelSlide - ArtAlpha, 0.0f) * TPaint::Fade;
     item.Scroll = TPaint::Draw_Scroll(u" " + LinePrefix(mode, index) + item.Title + u" ", u"Body", left + 3 * tb, y,
                                       barW, -1, -1, textAlpha, 0, item.Scroll);
-    LineIcon(item, iconX, iconY, tb);
+    LineIcon(own, iconX, iconY, tb);
   }
 
   if (CoverAlpha > 0 && BigCover) {

@@ -73,12 +73,11 @@ bool CellShown(float x, int a, int w) {
   return shown;
 }
 
-void CoverCell(TInterface& entry, int x, int y, int a, int th) {
+void CoverCell(const std::shared_ptr<TInterface>& shown, int x, int y, int a, int th) {
+  TInterface& entry = *shown;
   const bool text = T::ShowAlbumArtist == 1;
   const bool heavy = T::ArtHeavy == 1;
   const int boxH = text ? a + 2 * th : a;
-  const auto self = std::find_if(TInterface::Entries.begin(), TInterface::Entries.end(),
-                                 [&](const auto& e) { return e.get() == &entry; });
 
   bool hovered = false;
   if (HoverTested() && (T::ListKind.empty() || heavy)) {
@@ -91,14 +90,14 @@ void CoverCell(TInterface& entry, int x, int y, int a, int th) {
   }
   if (T::List) hovered = false;
 
-  if (Pressed(hovered, u"album") && !T::List && self != TInterface::Entries.end()) {
+  if (Pressed(hovered, u"album") && !T::List) {
     if (TJukebox::LibraryFormat == u"Albums") {
-      T::Touch(u"SelectAlbum", *self);
+      T::Touch(u"SelectAlbum", shown);
     } else if (heavy) {
       entry.TouchFlash = 1;
       T::PressOrigin = u"album";
       T::TouchedIndex = entry.SelectedTouch;
-      T::Touch(u"SingleSelected", *self);
+      T::Touch(u"SingleSelected", shown);
     }
   }
   if (heavy) CountFlash(entry);
@@ -134,20 +133,19 @@ void CoverCell(TInterface& entry, int x, int y, int a, int th) {
   TPaint::Draw_Rect(x - g, y - g, a + 2 * g, boxH + 2 * g, -1, -1);
 }
 
-void TileCell(TInterface& entry, int x, int y, int a, int th, const Text& font) {
+void TileCell(const std::shared_ptr<TInterface>& shown, int x, int y, int a, int th, const Text& font) {
+  TInterface& entry = *shown;
   const int t = 2 * th + 4;
-  const auto self = std::find_if(TInterface::Entries.begin(), TInterface::Entries.end(),
-                                 [&](const auto& e) { return e.get() == &entry; });
   bool hovered = false;
   if (HoverTested() && T::ListKind.empty()) hovered = TPaint::getCollision(x, y, a, t, -1, -1, u"SINGLES") == 1;
   if (T::OpenAlbum) hovered = T::OpenAlbum.get() == &entry;
   if (!T::ListKind.empty() && T::ListKind != u"AlbumSongList") hovered = false;
 
-  if (Pressed(hovered, u"singles") && self != TInterface::Entries.end()) {
+  if (Pressed(hovered, u"singles")) {
     entry.TouchFlash = 1;
     T::PressOrigin = u"singles";
     T::TouchedIndex = entry.SelectedTouch;
-    T::Touch(u"SingleSelected", *self);
+    T::Touch(u"SingleSelected", shown);
   }
   CountFlash(entry);
   Grow(entry, hovered, u"singles");
@@ -300,7 +298,7 @@ void TTouchscreen::ALBUMS() {
   const auto entries = TInterface::Entries;
   for (const auto& entry : entries) {
     if (CellShown(x, a, w)) {
-      CoverCell(*entry, static_cast<int>(x), y, a, th);
+      CoverCell(entry, static_cast<int>(x), y, a, th);
     } else {
       entry->TouchAnim = 0;
     }
@@ -327,7 +325,7 @@ void TTouchscreen::SINGLES() {
   const auto entries = TInterface::Entries;
   for (const auto& entry : entries) {
     if (CellShown(x, a, w)) {
-      TileCell(*entry, static_cast<int>(x), y, a, th, font);
+      TileCell(entry, static_cast<int>(x), y, a, th, font);
     } else {
       entry->TouchAnim = 0;
     }
