@@ -422,3 +422,67 @@ TEST_F(TouchscreenPage, AGenreChosenInTheChooserIsChosenOnce) {
   EXPECT_TRUE(T::List);
   EXPECT_FALSE(T::Selected);
 }
+
+TEST_F(Touchscreen, ACoverHeavyPageShowsIconsFaintlyUntilItsCoversArrive) {
+  TJukebox::LibraryFormat = u"Mame";
+  // Cover-heavy when more than half the entries have a cover file that is not a song's.
+  const struct {
+    int covers;
+    const char16_t* icon;
+    int heavy;
+  } pages[] = {{3, u"Game", 1}, {2, u"Game", 0}, {4, u"Song", 0}, {4, u"CDG", 0}};
+  for (const auto& p : pages) {
+    SCOPED_TRACE(testing::Message() << p.covers << " covers");
+    Page(4, 0, p.icon);
+    for (int i = 0; i < p.covers; ++i) TInterface::Entries[static_cast<size_t>(i)]->ArtFile = u"missing.png";
+    T::ArtHeavy = 0;
+    T::CountArts();
+    EXPECT_EQ(T::ArtHeavy, p.heavy);
+  }
+  Page(4, 0, u"Game");
+  for (const auto& entry : TInterface::Entries) entry->ArtFile = u"missing.png";
+  T::CountArts();
+  ASSERT_EQ(T::ArtHeavy, 1);
+  TInterface::CoverDelay = 10;  // no cover loads yet
+  canvas_->Calls.clear();
+  T::PAINT();
+  const auto icons = ImagesOf(Icon(u"Game"));
+  ASSERT_EQ(icons.size(), 4u);
+  for (const auto& call : icons) EXPECT_NEAR(call.Style.Alpha, 0.6f, 1e-4f);
+  // A cover that arrived is drawn instead, fully.
+  auto cover = std::make_shared<TPixmap>(16, 16);
+  TInterface::Entries[0]->Cover = cover;
+  canvas_->Calls.clear();
+  T::PAINT();
+  EXPECT_EQ(ImagesOf(Icon(u"Game")).size(), 3u);
+  ASSERT_EQ(ImagesOf(cover).size(), 1u);
+  EXPECT_NEAR(ImagesOf(cover)[0].Style.Alpha, 1.0f, 1e-4f);
+}
+
+TEST_F(Touchscreen, TheArtViewNeedsAPicture) {
+  Page(3, 0, u"Disc");
+  T::Init();
+  // An Albums page shows the open album's cover; without one the art view is left at once.
+  T::Command(u"ShowArt");
+  EXPECT_EQ(T::State, 0);
+  EXPECT_EQ(T::ArtView, 0);
+  EXPECT_EQ(T::ListOpen, 0);
+  // Another kind of page shows its page cover.
+  TJukebox::LibraryFormat = u"Explorer";
+  TInterface::PageCover = std::make_shared<TPixmap>(400, 20);
+  T::Command(u"ShowArt");
+  EXPECT_EQ(T::State, 2);
+  EXPECT_EQ(T::ArtView, 1);
+  EXPECT_EQ(T::BigCover, TInterface::PageCover);
+  // It fades in over ten frames, scaled into the list area (360 wide), and "Back" leaves it.
+  for (int frame = 0; frame < 10; ++frame) T::PAINT();
+  EXPECT_FLOAT_EQ(T::ArtAlpha, 1.0f);
+  canvas_->Calls.clear();
+  T::PAINT();
+  const auto shown = ImagesOf(TInterface::PageCover);
+  ASSERT_FALSE(shown.empty());
+  EXPECT_NEAR(shown.back().W, 360, 1);
+  T::Command(u"Back");
+  EXPECT_EQ(T::State, 0);
+  EXPECT_EQ(T::ArtView, 0);
+}
