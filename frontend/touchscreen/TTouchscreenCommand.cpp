@@ -145,8 +145,11 @@ void ChooseLibrary(const TTouchscreen& item) {
   for (const auto& library : TMusic::Libraries) library->Do(u"home", u"");
   // The front page enters the library named (asking the password of a passcode library).
   TInterface::Do(u"frontpage", 0);
-  // The chooser is rebuilt so that it slides out from where it was.
+  // The chooser is rebuilt so that it slides out from where it was; the genre the new page was built
+  // with stays chosen.
+  const Text genre = TLibrary::CurrentGenre;
   OpenChooser(1);
+  TLibrary::CurrentGenre = genre;
   T::PanelSlide = 1;
   const int at = item.SongNumber;
   if (T::List && at >= 0 && at < static_cast<int>(T::List->size())) (*T::List)[static_cast<size_t>(at)]->Anim = item.Anim;

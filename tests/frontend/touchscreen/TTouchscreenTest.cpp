@@ -486,3 +486,37 @@ TEST_F(Touchscreen, TheArtViewNeedsAPicture) {
   EXPECT_EQ(T::State, 0);
   EXPECT_EQ(T::ArtView, 0);
 }
+
+TEST_F(TouchscreenPage, ALibraryChosenInTheChooserOpensThroughTheFrontPageAndKeepsItsGenre) {
+  library_->Name = u"Pop";
+  auto other = std::make_shared<RecordingLibrary>();
+  other->Name = u"Rock";
+  TMusic::Libraries.push_back(other);
+  // The front page enters the library asked for; its page is built with the library's first genre.
+  TInterface::BuildHook = [this](const Text& page) {
+    builds_.push_back(ToUtf8(page));
+    TLibrary::CurrentGenre = u"Soul";
+  };
+  Page(3, 0, u"Disc");
+  T::Init();
+  T::Command(u"Library");
+  ASSERT_TRUE(T::List);
+  ASSERT_EQ(T::List->size(), 2u);
+  EXPECT_EQ(T::LibraryChooser, 1);
+  const int tb = T::TextHeight;
+  const int left = (640 - 360) / 2;
+  PointerAt(left + 360 - tb / 2 - tb, 40 + tb + tb, 1);
+  for (int frame = 0; frame < 40; ++frame) {
+    Frame();
+    if (frame == 0) PointerAt(0, 0, 0);
+  }
+  EXPECT_EQ(builds_, std::vector<std::string>{"frontpage"});
+  EXPECT_EQ(TMain::OpenLibraryName, u"Rock");
+  EXPECT_NE(std::find(other->Calls.begin(), other->Calls.end(), "Do:home:"), other->Calls.end());
+  EXPECT_NE(std::find(library_->Calls.begin(), library_->Calls.end(), "Do:home:"), library_->Calls.end());
+  EXPECT_EQ(TLibrary::CurrentGenre, u"Soul");
+  EXPECT_EQ(T::State, 0);
+  EXPECT_FALSE(T::List);
+  EXPECT_FALSE(T::Selected);
+  EXPECT_EQ(T::LibraryChooser, 0);
+}
