@@ -12,6 +12,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 source "$root/scripts/e2e-common.sh"
 
 # Where the 640x480 screen of the 4x3 layout puts things ("TOUCH" group; list lines 19 pixels high).
+toolbar_back=(107 14)       # the toolbar's first button ("Back" while a list is open)
 toolbar_libraries=(248 14)  # the toolbar's second button
 chooser_item_0=(168 77)     # list panel, first line: its icon at the panel's left
 chooser_item_1=(472 77)     # second line: its icon at the panel's right
@@ -60,7 +61,8 @@ if [[ "${1:-}" == --inside ]]; then
     done
     grep -qF "JUKE_SONG_START" stdout.txt || fail "the song did not start"
     grep -qF "Fernando" data/queue.dat || fail "data/queue.dat does not hold the song"
-    # A drag along the slider: the list closes and the grid scrolls to its end.
+    # The toolbar's "Back" closes the song list; then a drag along the slider scrolls the grid to its end.
+    press "${toolbar_back[@]}" 1.5
     import -window root "$work_shots/before.png"
     xdotool mousemove --window "$window" 20 "$slider_y"
     sleep 0.2
@@ -73,9 +75,12 @@ if [[ "${1:-}" == --inside ]]; then
     xdotool mouseup 1
     sleep 1
     import -window root "$shots/touch-slider.png"
-    changed=$(compare -metric AE -extract 640x380+0+0 "$work_shots/before.png" "$shots/touch-slider.png" null: 2>&1 ||
+    # The grid's rows only (the pointer, the toolbar and the knob lie outside them); the fuzz leaves out the
+    # turning background, which alone changes no pixel by a quarter.
+    changed=$(compare -fuzz 25% -metric AE -extract 640x330+0+30 "$work_shots/before.png" "$shots/touch-slider.png" null: 2>&1 ||
       true)
     [[ ${changed%% *} =~ ^[0-9]+$ && ${changed%% *} -gt 1000 ]] || fail "the drag did not scroll the grid ($changed)"
+    echo "e2e-touch: the drag changed ${changed%% *} pixels of the grid"
     # The player controls: a press in the middle of the bar sets the volume to half.
     xdotool key --delay 120 F12
     sleep 1
