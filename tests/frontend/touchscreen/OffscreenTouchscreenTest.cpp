@@ -302,6 +302,8 @@ TEST_F(OffscreenTouch, PressesChooseLibrariesAnAlbumAndASongThatPlaysAndTheSlide
     return true;
   });
   // A press on a control item acts through the panel; the items follow the new caption (English words).
+  // First the song ends: a new player state rebuilds the items, which would drop a touch in flight.
+  steps.push_back([&] { return TQueue::PlayState == u"Queue Empty" && ItemNamed(u"No songs") >= 0; });
   for (auto& step : TapItem(u"Mute sound", [&] { return TMain::Muted != 0; }))
     steps.push_back(step);
   steps.push_back([&] {
