@@ -204,6 +204,9 @@ void ShowAlbumSongs(const std::shared_ptr<TInterface>& entry) {
     }
   }
   T::PanelSlide = 0;
+  // The toolbar offers the list's own buttons ("Back", paging, song mode): without them the list could
+  // not be closed.
+  TToolbar::Check();
 }
 
 void TouchTile(const std::shared_ptr<TInterface>& entry) {

@@ -232,6 +232,8 @@ TEST_F(OffscreenTouch, PressesChooseLibrariesAnAlbumAndASongThatPlaysAndTheSlide
     Press(x, y, false);
     EXPECT_EQ(T::OpenAlbum->Title, u"Gold");
     EXPECT_EQ(T::List->size(), 3u);
+    // The toolbar offers the list's buttons.
+    EXPECT_EQ(TToolbar::Slot(1), u"Back");
     return true;
   });
   steps.push_back([&] {
@@ -245,9 +247,15 @@ TEST_F(OffscreenTouch, PressesChooseLibrariesAnAlbumAndASongThatPlaysAndTheSlide
     EXPECT_EQ(TQueue::List.front()->Info->Tags->Title, u"Fernando");
     EXPECT_NE(ReadFile("data/queue.dat").find("Fernando"), std::string::npos);
     EXPECT_TRUE(Heard("JUKE_SONG_START"));
-    // The list stays open for more songs; "Back" closes it.
+    // The list stays open for more songs; the toolbar's "Back" closes it.
     EXPECT_TRUE(T::List);
-    TMain::Command(u"Back", u"", 0);
+    Move(107, 14);
+    Press(107, 14, true);
+    return true;
+  });
+  steps.push_back([&] {
+    if (TToolbar::Pending != u"Back" && T::List) return false;
+    Press(107, 14, false);
     return true;
   });
   // A drag along the slider scrolls the grid to its end.
