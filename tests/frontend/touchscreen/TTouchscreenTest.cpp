@@ -520,3 +520,49 @@ TEST_F(TouchscreenPage, ALibraryChosenInTheChooserOpensThroughTheFrontPageAndKee
   EXPECT_FALSE(T::Selected);
   EXPECT_EQ(T::LibraryChooser, 0);
 }
+
+TEST_F(Touchscreen, TheJoystickMovesThePointerAndRotationMirrorsPositions) {
+  const struct {
+    const char16_t* action;
+    int rotation;
+    const char16_t* method;
+    int dx, dy;
+  } moves[] = {
+      // A fiftieth of half the 640x480 screen, twice.
+      {u"MoveDown (1)", 0, u"SoftRotate", 0, 9},   {u"MoveUp (1)", 0, u"SoftRotate", 0, -9},
+      {u"MoveLeft (1)", 0, u"SoftRotate", -12, 0}, {u"MoveRight (1)", 0, u"SoftRotate", 12, 0},
+      // On a screen turned a quarter the steps stay those of the window's own axes; the outside rotation
+      // tool moves the pointer itself; another player's stick is not this one.
+      {u"MoveDown (1)", 90, u"SoftRotate", 0, 9}, {u"MoveRight (1)", 270, u"SoftRotate", 12, 0},
+      {u"MoveDown (1)", 0, u"HardRotate", 0, 0},
+      {u"MoveDown (2)", 0, u"SoftRotate", 0, 0},
+  };
+  for (const auto& m : moves) {
+    SCOPED_TRACE(ToUtf8(m.action) + " at " + std::to_string(m.rotation));
+    TConfig::Rotation = m.rotation;
+    TConfig::RotateMethod = m.method;
+    TControllers::Pending.clear();
+    auto held = std::make_shared<TControllers>();
+    held->sAction = m.action;
+    TControllers::Pending.push_back(held);
+    T::MouseDX = T::MouseDY = 0;
+    T::MouseEmulator();
+    EXPECT_EQ(T::MouseDX, m.dx);
+    EXPECT_EQ(T::MouseDY, m.dy);
+  }
+  TControllers::Pending.clear();
+
+  const struct {
+    int rotation;
+    const char16_t* method;
+    int x;
+  } turns[] = {// Mirrored on the screen's width, 480 when turned a quarter; whole pixels toward zero.
+               {0, u"SoftRotate", 100},   {90, u"SoftRotate", 100}, {180, u"SoftRotate", 499},
+               {270, u"SoftRotate", 339}, {180, u"HardRotate", 100}, {45, u"SoftRotate", 0}};
+  for (const auto& t : turns) {
+    SCOPED_TRACE(t.rotation);
+    TConfig::Rotation = t.rotation;
+    TConfig::RotateMethod = t.method;
+    EXPECT_EQ(T::screenRotate(100.5f, 40), t.x);
+  }
+}
