@@ -22,7 +22,8 @@ void TConfig::ListBackgrounds() {
   for (const platform::FolderEntry& entry : platform::ListFolder(folder).entries) {
     const size_t dot = entry.name.rfind(u'.');
     const Text extension = dot == Text::npos ? Text() : Lower(entry.name.substr(dot + 1));
-    if (extension == u"jpg" || extension == u"png" || extension == u"bmp") Backgrounds.push_back(entry.name);
+    // Only the kinds the image layer decodes: a BMP would be offered and then show no background.
+    if (extension == u"jpg" || extension == u"png") Backgrounds.push_back(entry.name);
   }
   for (size_t n = 0; n < Backgrounds.size(); ++n) {
     if (u"backgrounds/" + Backgrounds[n] == BackgroundPicture) {

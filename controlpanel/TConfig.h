@@ -143,7 +143,7 @@ class TConfig {
   static inline std::array<std::shared_ptr<TScroller>, 6> Scrollers = {};  // scroll state of the six help lines
   static inline std::vector<std::shared_ptr<TString>> Profiles;  // emulator profiles offered on the Profile page
   static inline int ProfileIndex = 0;  // the profile chosen last on the Profile page
-  // The pictures of the folder "backgrounds" (".jpg", ".png", ".bmp") in listing order, offered by the page
+  // The pictures of the folder "backgrounds" (".jpg", ".png") in listing order, offered by the page
   // "Visual"; listed once at start-up.
   static inline std::vector<Text> Backgrounds;
   static inline int BackgroundIndex = 0;  // position in Backgrounds of the picture in use; 0 when it is not there

@@ -2,6 +2,7 @@
 // "Remap".
 
 #include "controlpanel/TConfig.h"
+#include "controlpanel/pages/ConfigPageHelpers.h"
 #include "controlpanel/pages/ConfigPages.h"
 #include "core/Log.h"
 #include "core/TControllers.h"
@@ -15,19 +16,12 @@ namespace ConfigPages {
 
 namespace {
 
-bool Has(const Text& caption, const char16_t* words) { return caption.find(words) != Text::npos; }
 int JoystickCount() { return platform::GetJoystickSource().Count(); }
 
 const char16_t* const kMovements[] = {u"Digital Controls", u"Analog Joystick", u"Spinner (X Axis)",
                                       u"Spinner (Y Axis)", u"Trackball",       u"Remote Controller"};
 const char16_t* const kVolumeInputs[] = {u"No", u"X Axis", u"Y Axis", u"Z Axis", u"Z Axis (Fast)"};
 const char16_t* const kKeyboards[] = {u"Standard", u"Alphabet", u"Phone", u"Keypad"};
-
-// The name in a table of names, or the first for a value outside it.
-template <size_t N>
-Text Named(const char16_t* const (&names)[N], int value) {
-  return value >= 0 && value < static_cast<int>(N) ? names[value] : names[0];
-}
 
 void MovementHelp(TConfigPage& page) {
   switch (TConfig::Movement) {

@@ -1,6 +1,7 @@
 // The page "General": graphics driver, monitor, rotation, maximal volume and cover thumbnails.
 
 #include "controlpanel/TConfig.h"
+#include "controlpanel/pages/ConfigPageHelpers.h"
 #include "controlpanel/pages/ConfigPages.h"
 #include "core/Log.h"
 #include "core/TDisplay.h"
@@ -17,8 +18,6 @@ namespace {
 
 const char16_t kVideoSite[] = u"www.youtube.com";
 const char16_t kRotateToolHome[] = u"http://www.entechtaiwan.com/util/irotate.shtm";
-
-bool Has(const Text& caption, const char16_t* words) { return caption.find(words) != Text::npos; }
 
 Text RotateHelp() {
   return Text(u"This is only required if you want to show vidoes, like ") + kVideoSite;

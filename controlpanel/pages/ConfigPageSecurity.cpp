@@ -1,6 +1,7 @@
 // The page "Security": the admin password, the operator lock and the visitor's player controls.
 
 #include "controlpanel/TConfig.h"
+#include "controlpanel/pages/ConfigPageHelpers.h"
 #include "controlpanel/pages/ConfigPages.h"
 #include "core/TCrypt.h"
 #include "frontend/entry/TInput.h"
@@ -11,7 +12,6 @@ namespace ConfigPages {
 namespace {
 
 Text YesNo(int value) { return value == 1 ? u"Yes" : u"No"; }
-void Toggle(int& value) { value = value + 1 >= 2 ? 0 : value + 1; }
 
 // A new password is kept only as a salted hash; the old cipher stands in when the system cannot make one
 // (the next save then tries the hash again).

@@ -2,24 +2,18 @@
 // the visitor's shutdown-when-empty switch.
 
 #include "controlpanel/TConfig.h"
+#include "controlpanel/pages/ConfigPageHelpers.h"
 #include "controlpanel/pages/ConfigPages.h"
 
 namespace ConfigPages {
 
 namespace {
 
-bool Has(const Text& caption, const char16_t* words) { return caption.find(words) != Text::npos; }
-
 // One step through 0..last, Left backwards, every other word forwards.
 void Cycle(int& value, int last, const Text& action) {
   value += action == u"Left" ? -1 : 1;
   if (value < 0) value = last;
   if (value > last) value = 0;
-}
-
-template <size_t N>
-Text Named(const char16_t* const (&names)[N], int value) {
-  return value >= 0 && value < static_cast<int>(N) ? names[value] : names[0];
 }
 
 }  // namespace

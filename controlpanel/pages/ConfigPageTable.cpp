@@ -15,14 +15,14 @@ const Entry kPages[] = {
     {u"General", BuildGeneral, DoGeneral},
     {u"Control", BuildControl, DoControl},
     {u"Remap", BuildRemap, DoRemap},
-    {u"Interface", BuildParentOnly, DoParentOnly},
-    {u"Visual", BuildParentOnly, DoParentOnly},
+    {u"Interface", BuildInterface, DoInterface},
+    {u"Visual", BuildVisual, DoVisual},
     {u"Libraries", BuildLibraries, DoLibraries},
     {u"Settings", BuildSettings, DoSettings},
     {u"Credits", BuildCredits, DoCredits},
-    {u"Songlist", BuildParentOnly, DoParentOnly},
+    {u"Songlist", BuildSonglist, DoSonglist},
     {u"Startup/Shutdown", BuildStartup, DoStartup},
-    {u"Other Settings", BuildParentOnly, DoParentOnly},
+    {u"Other Settings", BuildOther, DoOther},
     {u"Applications", BuildApplications, DoApplications},
     // One item per profile of a System library, without a "Parent" item.
     {u"Profile", BuildProfile, DoProfile},
@@ -41,21 +41,6 @@ void Leave(const Text& to, const Text& left) {
   const Text caption = left;
   TConfig::Page = to;
   TConfig::ReturnCaption = caption;
-}
-
-void BuildParentOnly(TConfigPage& page) { page.Add(u"Parent", u"Pa"); }
-
-void DoParentOnly(const Text& action) {
-  if (action != u"Select" || TConfig::Captions[TConfig::Selected] != u"Parent") return;
-  // The key-binding page belongs to "Control", a library's settings to "Libraries".
-  if (TConfig::Page == u"Remap") {
-    Leave(u"Control", u"Remap");
-  } else if (TConfig::Page == u"Settings") {
-    Leave(u"Libraries", u"Libraries");
-  } else {
-    Leave(u"Main", TConfig::Page);
-  }
-  TConfig::Selected = 0;
 }
 
 }  // namespace ConfigPages

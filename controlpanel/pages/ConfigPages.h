@@ -36,6 +36,10 @@ void DoControl(const Text& action);
 void BuildRemap(TConfigPage& page);
 void DoRemap(const Text& action);
 
+// The primary GUI and the settings of the GUI in use.
+void BuildInterface(TConfigPage& page);
+void DoInterface(const Text& action);
+
 // Free mode or the song cost, the coin doors and the playtime per credit.
 void BuildCredits(TConfigPage& page);
 void DoCredits(const Text& action);
@@ -43,6 +47,18 @@ void DoCredits(const Text& action);
 // The queue over a restart, library refreshes, the quit method and shutdown when empty.
 void BuildStartup(TConfigPage& page);
 void DoStartup(const Text& action);
+
+// The background, the skin colour of the theme "Main" and the watermark.
+void BuildVisual(TConfigPage& page);
+void DoVisual(const Text& action);
+
+// The queue's behaviour: CD-player mode, radio skips, play-next, length, history, random mode, idle timer.
+void BuildSonglist(TConfigPage& page);
+void DoSonglist(const Text& action);
+
+// Library features, the screensaver with its slide show, and the log.
+void BuildOther(TConfigPage& page);
+void DoOther(const Text& action);
 
 // The library registry's pages: one library's slot, kind, folder and shared settings, and its kind's own
 // settings.
@@ -58,10 +74,6 @@ void DoApplications(const Text& action);
 // The emulator profiles of the folder "profiles", offered to a System library.
 void BuildProfile(TConfigPage& page);
 void DoProfile(const Text& action);
-
-// The settings pages whose items are not built yet: only their "Parent" item.
-void BuildParentOnly(TConfigPage& page);
-void DoParentOnly(const Text& action);
 
 // One page: its name, builder and handler.
 struct Entry {

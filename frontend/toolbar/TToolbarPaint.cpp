@@ -148,7 +148,7 @@ void TToolbar::DrawButton(const Text& name, int x, int w, int colour, int y, int
   const Text trimmed = Trim(name);
   Text caption = TLanguage::getWord(u"toolbar." + trimmed);
   if (trimmed.size() < 2) {
-    caption = u" ";
+    caption.assign(1, u' ');  // assign(): GCC 12 warns falsely on "= u\" \""
     colour = 9;
   }
   if (y == 0) y = TMain::SplitLayout == 1 && TConfig::Open == 1 ? 0 : static_cast<int>(Element(u"ToolBar_Y"));

@@ -354,13 +354,14 @@ TEST_F(ConfigFile, StartUpListsTheBackgroundPicturesAndFindsTheOneInUse) {
   for (const char* name : {"b.PNG", "a.jpg", "notes.txt", "c.bmp", "d.jpeg", "noextension"})
     WriteFile(std::string("backgrounds/") + name, "x");
   TConfig::Init();
-  EXPECT_EQ(TConfig::Backgrounds, (std::vector<Text>{u"a.jpg", u"b.PNG", u"c.bmp"}));
+  // A BMP is left out: the image layer does not decode it.
+  EXPECT_EQ(TConfig::Backgrounds, (std::vector<Text>{u"a.jpg", u"b.PNG"}));
   EXPECT_EQ(TConfig::BackgroundIndex, 0);  // "pattern.png" is not among them
 
   struct Case {
     const char16_t* picture;
     int index;
-  } cases[] = {{u"backgrounds/c.bmp", 2}, {u"backgrounds/b.PNG", 1}, {u"backgrounds/b.png", 0}, {u"c.bmp", 0}};
+  } cases[] = {{u"backgrounds/b.PNG", 1}, {u"backgrounds/c.bmp", 0}, {u"backgrounds/b.png", 0}, {u"a.jpg", 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(ToUtf8(c.picture));
     TConfig::BackgroundPicture = c.picture;

@@ -26,7 +26,7 @@ TEST_F(Panel, MovesStopAtBothEndsAndNeverSelectTheEndItem) {
       {u"Security", 0, u"Up", 1, 0},          {u"Security", 0, u"Down", 1, 1},
       {u"Security", 0, u"MoveDown", 9, 4},    {u"Security", 4, u"Down", 1, 4},
       {u"Main", 0, u"Down", 30, 19},          {u"Main", 19, u"MoveUp", 30, 0},
-      {u"Songlist", 0, u"Down", 3, 0},         {u"Profiles", 0, u"Down", 2, 0},
+      {u"Songlist", 0, u"Down", 20, 8},         {u"Profiles", 0, u"Down", 2, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(ToUtf8(c.page) + " " + ToUtf8(c.key) + " x" + std::to_string(c.presses));
@@ -41,8 +41,6 @@ TEST_F(Panel, MovesStopAtBothEndsAndNeverSelectTheEndItem) {
     Show(page);
     EXPECT_EQ(Captions(), Strings{"[END]"});
   }
-  Show(u"Visual");
-  EXPECT_EQ(Captions(), (Strings{"Parent", "[END]"}));
 }
 
 TEST_F(Panel, BackSelectsParentFirstAndSelectThenReturnsToTheLinkOfThePageLeft) {

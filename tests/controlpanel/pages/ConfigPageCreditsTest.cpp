@@ -10,6 +10,7 @@
 #include "libraries/TLibrary.h"
 #include "tests/controlpanel/PanelFixture.h"
 #include "tests/controlpanel/pages/PageActions.h"
+#include "tests/controlpanel/pages/PageTables.h"
 
 namespace {
 
@@ -85,13 +86,11 @@ TEST_F(CreditsPage, EveryLineThePageChangesSurvivesSaveAndLoad) {
   ActAt(7, u"Right");
   TConfig::Save();
   const std::string file = ReadFile("data/config.dat");
-  const struct {
-    const char* item;
-    int line;
-    const char* text;
-  } rows[] = {{"Queue Song Cost", 7, "2"}, {"Next Song Cost", 19, "1"}, {"Coindoor 1", 5, "1"},
-              {"Coindoor 2", 6, "2"},      {"Playtime per credit", 110, "1"}};
-  for (const auto& row : rows) EXPECT_EQ(PageActions::Line(file, row.line), row.text) << row.item;
+  PageTables::ExpectSaved(file, {{"Queue Song Cost", 7, "2"},
+                                 {"Next Song Cost", 19, "1"},
+                                 {"Coindoor 1", 5, "1"},
+                                 {"Coindoor 2", 6, "2"},
+                                 {"Playtime per credit", 110, "1"}});
   Show(u"Credits");
   const Strings before = Captions();
   TConfig::Reset();

@@ -8,6 +8,7 @@
 #include "controlpanel/TConfig.h"
 #include "tests/controlpanel/PanelFixture.h"
 #include "tests/controlpanel/pages/PageActions.h"
+#include "tests/controlpanel/pages/PageTables.h"
 
 namespace {
 
@@ -20,11 +21,7 @@ class StartupPage : public PanelFixture {
 
 TEST_F(StartupPage, SwitchesAndCycles) {
   TConfig::SimpleMode = 0;
-  const struct {
-    const char16_t* caption;
-    const char16_t* action;
-    const char* shows;
-  } cases[] = {
+  const std::vector<PageTables::Shown> steps = {
       {u"Save Queue?", u"Right", "Save Queue? Yes"},
       {u"Save Queue?", u"Left", "Save Queue? No"},
       {u"Auto Refresh", u"Left", "Auto Refresh Librarys? On Quit"},
@@ -35,7 +32,7 @@ TEST_F(StartupPage, SwitchesAndCycles) {
       {u"Quit Method:", u"Select", "Quit Method: Shutdown"},
       {u"Shutdown when empty?", u"Select", "Shutdown when empty? Show"},
   };
-  for (const auto& c : cases) EXPECT_EQ(Act(c.caption, c.action), c.shows) << ToUtf8(c.caption);
+  PageTables::ExpectShown(u"Startup/Shutdown", steps);
 
   TConfig::SimpleMode = 1;
   Show(u"Startup/Shutdown");
@@ -55,13 +52,10 @@ TEST_F(StartupPage, EveryLineThePageChangesSurvivesSaveAndLoad) {
   Act(u"Shutdown when empty?", u"Right");
   TConfig::Save();
   const std::string file = ReadFile("data/config.dat");
-  const struct {
-    const char* item;
-    int line;
-    const char* text;
-  } rows[] = {{"Save Queue?", 48, "1"}, {"Auto Refresh", 57, "2"}, {"Quit Method:", 66, "1"},
-              {"Shutdown when empty?", 52, "1"}};
-  for (const auto& row : rows) EXPECT_EQ(PageActions::Line(file, row.line), row.text) << row.item;
+  PageTables::ExpectSaved(file, {{"Save Queue?", 48, "1"},
+                                 {"Auto Refresh", 57, "2"},
+                                 {"Quit Method:", 66, "1"},
+                                 {"Shutdown when empty?", 52, "1"}});
   Show(u"Startup/Shutdown");
   const Strings before = Captions();
   TConfig::Reset();
