@@ -566,3 +566,24 @@ TEST_F(Touchscreen, TheJoystickMovesThePointerAndRotationMirrorsPositions) {
     EXPECT_EQ(T::screenRotate(100.5f, 40), t.x);
   }
 }
+
+TEST_F(TouchscreenPage, AFolderTileWithNothingToEnterLetsTheGridFadeBack) {
+  // A Singles page enters nothing through the touched index: the grid must not stay faded out.
+  TJukebox::LibraryFormat = u"Singles";
+  Page(2, 0, u"Folder");
+  T::Init();
+  const int th = TH(TPaint::FontCaption);
+  PointerAt(th + 140, 47 + th, 1);
+  Frame();
+  ASSERT_EQ(T::Entering, 1);
+  PointerAt(0, 0, 0);
+  float lowest = T::GridAlpha;
+  for (int frame = 0; frame < 30; ++frame) {
+    Frame();
+    lowest = std::min(lowest, T::GridAlpha);
+  }
+  EXPECT_LT(lowest, 0.2f);
+  EXPECT_TRUE(builds_.empty());
+  EXPECT_EQ(T::Entering, 0);
+  EXPECT_EQ(T::GridAlpha, 1.0f);
+}
