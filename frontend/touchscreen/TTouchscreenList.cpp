@@ -96,7 +96,8 @@ void LineIcon(const std::shared_ptr<TTouchscreen>& own, int iconX, int iconY, in
 }  // namespace
 
 void TTouchscreen::LIST(int mode, const Text& /*kind*/) {
-  if (!List || !(ArtView == 1 || !TInterface::Entries.empty() || State > 2)) return;
+  // The choosers show on an empty page too: from a library without entries the visitor must get away.
+  if (!List || !(ArtView == 1 || !TInterface::Entries.empty() || State > 2 || State == 1)) return;
   const int tb = TextHeight;
   const int l = ListWidth;
   const int p = ListSongs * 3 * tb + tb;

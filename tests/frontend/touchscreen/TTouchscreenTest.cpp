@@ -587,3 +587,18 @@ TEST_F(TouchscreenPage, AFolderTileWithNothingToEnterLetsTheGridFadeBack) {
   EXPECT_EQ(T::Entering, 0);
   EXPECT_EQ(T::GridAlpha, 1.0f);
 }
+
+TEST_F(Touchscreen, TheLibraryChooserShowsOverAnEmptyPage) {
+  TMusic::Libraries.front()->Name = u"Pop";
+  Page(0, 0);
+  T::Init();
+  // An album's song list needs entries behind it; a chooser does not.
+  T::Touch(u"SelectAlbum", Album({u"Waterloo"}));
+  canvas_->Calls.clear();
+  T::PAINT();
+  EXPECT_TRUE(Drawn("1. ").empty());
+  T::Command(u"Library");
+  canvas_->Calls.clear();
+  T::PAINT();
+  EXPECT_EQ(Drawn("Pop"), std::vector<std::string>{"Pop"});
+}
