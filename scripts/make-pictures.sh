@@ -192,6 +192,18 @@ tool tool33.png -draw "arc 12,14 52,54 -50,230" -draw "line 32,8 32,32"
 # 34 quit: a door and an arrow out of it
 tool tool34.png -draw "polyline 30,12 12,12 12,52 30,52" -draw "line 24,32 54,32" -draw "polyline 44,22 54,32 44,42"
 
+# The Touchscreen GUI's pictures. The pointer, 32x32: an arrow whose tip is the picture's top left corner.
+convert -size 32x32 xc:none -fill white -stroke '#1b1e28' -strokewidth 2 \
+  -draw "polygon 1,1 1,24 7,18 12,29 17,27 12,16 21,16" "${stable[@]}" "$data/pointer.png"
+# The frame over each icon of the touch list, 128x128: a light rounded edge, clear inside.
+convert -size 128x128 xc:none -fill none -stroke "$ink" -strokewidth 6 \
+  -draw "roundrectangle 4,4 123,123 20,20" -stroke "$accent" -strokewidth 2 \
+  -draw "roundrectangle 10,10 117,117 15,15" "${stable[@]}" "$data/buttonframe.png"
+# The slider knob, 104x104: a round grip with three grooves (drawn in the slider's colour).
+convert -size 104x104 xc:none -fill white -stroke "$tile_edge" -strokewidth 3 -draw "circle 52,52 52,8" \
+  -stroke "$tile_bg" -strokewidth 5 -draw "line 40,34 40,70" -draw "line 52,30 52,74" -draw "line 64,34 64,70" \
+  "${stable[@]}" "$data/Slider.png"
+
 # Embedded pictures, compiled into the program.
 # The jukebox icon, 45x59.
 convert -size 45x59 xc:none -fill "$accent" -draw "roundrectangle 2,2 42,56 18,18" \

@@ -236,6 +236,7 @@ void TMain::PollPointer(TMainEvent& event) {
   if (event.Name == u"MouseUp") {
     if (!IsTouchscreen()) PluginSendEvent(TControllers::Remove(u"Mouse", event.Data, 0), 0);
     TControllers::OkCount = 0;
+    TTouchscreen::PressOrigin.clear();
     TToolbar::UPDATE();
     TTouchscreen::UPDATE();
   }

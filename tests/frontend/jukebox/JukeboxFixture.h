@@ -9,6 +9,7 @@
 
 #include "core/TFileInfo.h"
 #include "core/TLanguage.h"
+#include "core/TPlugins.h"
 #include "frontend/jukebox/TJukebox.h"
 #include "frontend/outputs/Applications.h"
 #include "frontend/screen/TCredits.h"
@@ -49,6 +50,7 @@ class JukeboxFixture : public TMainFixture {
     TLibrary::Reset();
     TCredits::Reset();
     TLanguage::Reset();
+    TPlugins::Reset();  // a test before may have shut the plug-ins down, which silences their messages
     Applications::Reset();
     TMain::ResetCommands();
   }
