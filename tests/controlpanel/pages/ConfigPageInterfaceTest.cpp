@@ -18,6 +18,8 @@
 #include "core/Tcomm.h"
 #include "frontend/jukebox/TJukebox.h"
 #include "frontend/outputs/LCD.h"
+#include "frontend/touchscreen/TTouchscreen.h"
+#include "platform/Clock.h"
 #include "platform/posix/Serial.h"
 #include "tests/controlpanel/PanelFixture.h"
 #include "tests/controlpanel/pages/PageActions.h"
@@ -48,6 +50,7 @@ class InterfacePage : public PanelFixture {
   }
   static void ResetTouched() {
     TJukebox::Reset();
+    TTouchscreen::Reset();
     TFiles::Reset();
     Tcomm::Reset();
   }
@@ -411,8 +414,44 @@ TEST_F(InterfacePage, TheTouchscreenSection) {
       {u"Animate on Mouse Move?", "Animate on Mouse Move?  No"},
       {u"Animate on Mouse Move?", "Animate on Mouse Move?  Yes"},
   };
+  // The grid's rows come from the layout section of the size chosen, read again at once.
+  TJukebox::LibraryFormat = u"Albums";
+  TMode::Layout->SetValue(u"TOUCH:Table.0.Row", 2);
+  TMode::Layout->SetValue(u"TOUCH:Table.1.Row", 3);
   for (const auto& c : cases) EXPECT_EQ(Act(c.caption, u"Select"), c.shows) << ToUtf8(c.caption);
+  EXPECT_EQ(TTouchscreen::Rows, 2) << "\"Normal\" albums: the Touchscreen GUI started over";
+  EXPECT_EQ(Act(u"Number of Albums?", u"Select"), "Number of Albums?  Many");
+  EXPECT_EQ(TTouchscreen::Rows, 3);
   EXPECT_EQ(TConfig::Help[3][0], u"Arcade Jukebox [TOUCHSCREEN] :: About Touchscreen GUI");
+}
+
+TEST_F(InterfacePage, AHeldArrowOnAnOncePerPressItemStepsOnce) {
+  platform::ScopedFakeClock clock;
+  clock->SetMillis(10000);
+  Gui(u"Jukebox");
+  LCD::Enable = 1;
+  LCD::SizeX = 6;
+  Show(u"Interface");
+  const auto at = std::find(TConfig::Captions.begin(), TConfig::Captions.end(), u"LCD Size X: 6");
+  ASSERT_NE(at, TConfig::Captions.end());
+  const int item = static_cast<int>(at - TConfig::Captions.begin());
+  ASSERT_EQ(TConfig::Kinds[item], u"<>");
+  TConfig::Selected = item;
+  // Held for 400 ms, a pass every 50 ms: a "<.>" item would repeat after 200 ms.
+  TControllers::Add(u"KeyBoard", 39, 0);  // Arrow Right
+  for (int t = 0; t <= 400; t += 50) {
+    TConfig::Run(u"");
+    clock->Advance(50);
+  }
+  TControllers::Remove(u"KeyBoard", 39, 0);
+  TControllers::Reset();
+  EXPECT_EQ(LCD::SizeX, 7) << "one step for one press";
+  EXPECT_EQ(TConfig::Captions[item], u"LCD Size X: " + FromInt(LCD::SizeX));
+  const int once = LCD::SizeX;
+  Show(u"Interface");
+  TConfig::Selected = item;
+  TConfig::Run(u"Right");
+  EXPECT_EQ(LCD::SizeX, once + 1) << "a second press acts again";
 }
 
 TEST_F(InterfacePage, TheLcdFolderMustExistAndEndsInASlash) {
