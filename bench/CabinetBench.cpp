@@ -38,6 +38,7 @@
 #include "libraries/TMusic.h"
 #include "libraries/albums/TAlbums.h"
 #include "platform/image/ImageEncode.h"
+#include "platform/posix/Memory.h"
 #include "platform/sdl/Monitors.h"
 #include "platform/sdl/Window.h"
 #include "playback/THistory.h"
@@ -287,6 +288,8 @@ void BM_RssPerSong(benchmark::State& state) {
     bool queued = false;
     long afterFirst = 0;
     long atEnd = 0;
+    int64_t heapAfterFirst = 0;
+    int64_t heapAtEnd = 0;
     size_t distinct = 0;
     cabinet.Run([&] {
       if (played == 0 && !queued && !Settled(passes)) return false;
@@ -309,9 +312,13 @@ void BM_RssPerSong(benchmark::State& state) {
       ++played;
       queued = false;
       TMain::Command(u"Home", u"", 0);
-      if (played == kFirst) afterFirst = ResidentKb();
+      if (played == kFirst) {
+        afterFirst = ResidentKb();
+        heapAfterFirst = platform::HeapBytesInUse();
+      }
       if (played < kSongs) return false;
       atEnd = ResidentKb();
+      heapAtEnd = platform::HeapBytesInUse();
       std::set<Text> files;
       for (const auto& info : THistory::List) files.insert(info->File);
       distinct = files.size();
@@ -321,6 +328,7 @@ void BM_RssPerSong(benchmark::State& state) {
     state.counters["distinct_songs"] = static_cast<double>(distinct);
     state.counters["rss_kb_per_song"] = static_cast<double>(atEnd - afterFirst) / (kSongs - kFirst);
     state.counters["rss_mb"] = atEnd / 1024.0;
+    state.counters["heap_kb_per_song"] = static_cast<double>(heapAtEnd - heapAfterFirst) / 1024 / (kSongs - kFirst);
   }
 }
 BENCHMARK(BM_RssPerSong)->Arg(0)->Arg(50)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
