@@ -6,6 +6,7 @@
 #include "core/Paths.h"
 #include "core/TFunc.h"
 #include "core/TPlugins.h"
+#include "platform/posix/Memory.h"
 #include "playback/THistory.h"
 
 namespace {
@@ -129,6 +130,9 @@ int TQueue::Update() {
     head.Stop();
     DropDecoder();
     List.erase(List.begin());
+    // What the song's decoding freed goes back to the system; left in the heap's gaps it would add up
+    // over a day of songs.
+    platform::ReturnFreeMemory();
     TPlugins::command(u"JUKE_SONG_FINISH", u"");
     PlayState = u"Please Start";
   }

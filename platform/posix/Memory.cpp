@@ -27,4 +27,10 @@ int64_t HeapBytesInUse() {
 #endif
 }
 
+void ReturnFreeMemory() {
+#ifndef ARCOVEX_ASAN
+  ::malloc_trim(0);
+#endif
+}
+
 }  // namespace platform

@@ -101,7 +101,6 @@ struct SdlDraw::Parts {
   SDL_Rect Clip() const;
   bool ClippedOut = false;  // an empty viewport: SDL would take it as no clipping at all
   std::unordered_map<const TPixmap*, ImageTexture> Images;
-  size_t ImagesAfterSweep = 0;
   std::unordered_map<uint64_t, FontTextures> Fonts;
 };
 
@@ -300,7 +299,14 @@ void SdlDraw::Plot(float x, float y, const DrawStyle& style) {
 void SdlDraw::Image(const std::shared_ptr<TPixmap>& image, float x, float y, const DrawStyle& style) {
   if (parts_->ClippedOut || !image || image->Width <= 0 || image->Height <= 0) return;
   auto& images = parts_->Images;
-  ImageTexture& entry = images[image.get()];
+  auto found = images.find(image.get());
+  if (found == images.end()) {
+    // A picture drawn for the first time: the textures of pictures that are gone go first, so that only
+    // pictures still held keep a texture (page covers come and go with every page).
+    std::erase_if(images, [](const auto& item) { return item.second.Image.expired(); });
+    found = images.emplace(image.get(), ImageTexture{}).first;
+  }
+  ImageTexture& entry = found->second;
   // A new picture at a freed one's address, or the same one resized.
   if (!entry.Texture || entry.Image.lock() != image || entry.Pixels != image->Pixels.data() ||
       entry.Width != image->Width || entry.Height != image->Height) {
@@ -319,12 +325,6 @@ void SdlDraw::Image(const std::shared_ptr<TPixmap>& image, float x, float y, con
   SDL_SetTextureAlphaMod(texture, AlphaByte(style.Alpha));
   SDL_SetTextureBlendMode(texture, BlendOf(style.Blend));
   Blit(parts_->Renderer, texture, image->Width, image->Height, x, y, 0, 0, style);
-
-  // Textures of pictures that are gone are let go once the table has doubled.
-  if (images.size() > std::max<size_t>(64, parts_->ImagesAfterSweep * 2)) {
-    std::erase_if(images, [](const auto& item) { return item.second.Image.expired(); });
-    parts_->ImagesAfterSweep = images.size();
-  }
 }
 
 void SdlDraw::String(Font& font, TextView text, float x, float y, const DrawStyle& style) {

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 #include "../support/TempFolder.h"
 #include "platform/draw/Draw2D.h"
@@ -110,10 +111,33 @@ TEST_F(SdlCanvas, TexturesFollowTheirPicturesAndFonts) {
   Draw2D::DrawImage(picture, 0, 0);
   EXPECT_EQ(At(1, 1), (std::array<int, 3>{0, 0, 255}));
 
-  // Textures of pictures that are gone are let go as new ones come.
-  picture.reset();
-  for (int i = 0; i < 300; ++i) Draw2D::DrawImage(Solid(2, 2, 0, 255, 0), 0, 0);
-  EXPECT_LT(draw_->ImageTextures(), 200u);
+}
+
+// Covers come and go with every page: only pictures still held keep a texture, however many have been drawn.
+TEST_F(SdlCanvas, OnlyPicturesStillHeldKeepTextures) {
+  std::vector<std::shared_ptr<TPixmap>> held;
+  for (int i = 0; i < 5; ++i) held.push_back(Solid(3, 3, 0, 0, 255));
+  for (const auto& picture : held) Draw2D::DrawImage(picture, 0, 0);
+  // Pages of covers, each page's pictures let go before the next page is drawn; some are drawn large and
+  // turned, so that their scaled copies are made too.
+  for (int page = 0; page < 60; ++page) {
+    std::vector<std::shared_ptr<TPixmap>> covers;
+    for (int i = 0; i < 8; ++i) covers.push_back(Solid(20 + page % 3, 20, 255, 0, 0));
+    for (size_t i = 0; i < covers.size(); ++i) {
+      Draw2D::SetScale(i % 2 ? 30.0f : 1.0f, i % 2 ? 20.0f : 1.0f);
+      Draw2D::SetRotation(i % 4 == 1 ? 30.0f : 0.0f);
+      Draw2D::DrawImage(covers[i], 0, 0);
+    }
+    Draw2D::SetScale(1, 1);
+    Draw2D::SetRotation(0);
+    EXPECT_LE(draw_->ImageTextures(), held.size() + covers.size());
+  }
+  // The last page is gone too: the next new picture leaves the held ones and itself.
+  Draw2D::DrawImage(Solid(2, 2, 0, 255, 0), 0, 0);
+  EXPECT_EQ(draw_->ImageTextures(), held.size() + 1);
+  // The held pictures are still drawn from their own textures.
+  Draw2D::DrawImage(held[0], 0, 0);
+  EXPECT_EQ(At(1, 1), (std::array<int, 3>{0, 0, 255}));
 }
 
 TEST_F(SdlCanvas, SavedFramesReadBackExactly) {
