@@ -1,5 +1,6 @@
 #include "core/Log.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -63,8 +64,15 @@ void TLog::Write(const Text& text) {
     if (state.Stream.Write(line)) state.Size += static_cast<int64_t>(line.size());
   }
   // The echo is for whoever watches the console: a terminal gets it line by line anyway, a pipe in blocks
-  // (flushed at exit); the file above already has the line.
-  const std::string line = "LOG :: " + ToUtf8(text) + "\n";
+  // (flushed at exit); the file above already has the line. Plain ASCII, the common line, needs no
+  // conversion.
+  const bool ascii = std::all_of(text.begin(), text.end(), [](char16_t c) { return c < 0x80; });
+  std::string line = "LOG :: ";
+  if (ascii)
+    line.append(text.begin(), text.end());
+  else
+    line += ToUtf8(text);
+  line += '\n';
   std::fwrite(line.data(), 1, line.size(), stdout);
 }
 
