@@ -14,10 +14,12 @@ class TRequestDir {
   // Asks for a folder, opening at `start`; the folder as the requester gives
   // it, or an empty text when the operator cancels.
   virtual Text Ask(const Text& title, const Text& start) = 0;
-  // Asks for a file whose extension is one of `filter` ("mp3;ogg", empty for
-  // any), opening at `start`; the file's path, or an empty text when the
-  // operator cancels.
+  // Asks for a file whose extension is one of `filter` ("mp3;ogg", or named
+  // kinds "Executable:exe;Image Files:png,jpg"; empty for any), opening at
+  // `start`; the file's path, or an empty text when the operator cancels.
   virtual Text AskFile(const Text& title, const Text& filter, const Text& start) = 0;
+  // Asks a yes/no question; true for yes. One that cannot ask answers no.
+  virtual bool Confirm(const Text& /*question*/) { return false; }
 };
 
 // Gives prepared answers in order and records every question (tests).
