@@ -34,11 +34,15 @@ class TScriptedRequestDir : public TRequestDir {
   // The next answers, first in front; once they are used up every question is
   // cancelled.
   std::deque<Text> Answers;
+  // The next answers to yes/no questions; once used up every answer is no.
+  std::deque<bool> Confirms;
   // Every question asked, in order.
   std::vector<Question> Asked;
 
   Text Ask(const Text& title, const Text& start) override;
   Text AskFile(const Text& title, const Text& filter, const Text& start) override;
+  // Recorded as a question with the text as its title.
+  bool Confirm(const Text& question) override;
 
  private:
   Text Next();
