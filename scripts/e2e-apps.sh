@@ -52,7 +52,15 @@ if [[ "${1:-}" == --inside ]]; then
   }
 
   shot 1-front
-  press Tab  # "Config": the panel opens on "Main"
+  # "Config": the panel opens on "Main" (a press during a slow start may come too early).
+  for _ in 1 2 3; do
+    press Tab
+    for _ in $(seq 1 10); do
+      grep -qF "Config Show" Arcovex.log && break 2
+      sleep 0.2
+    done
+  done
+  logged "Config Show -> Bring back to frontpage"
   sleep 0.5
   presses Down 16  # "F. Applications.."
   press Return
