@@ -217,26 +217,43 @@ TEST_F(EditorPaint, TheWindowShowsTheLabelledLineTheHelpPanelAndDoneInsideIt) {
   EXPECT_LT(Covered(StringsOf("Command Line:")[0]).X2, 45 + 120) << "the label ends before the field";
   EXPECT_GE(Covered(StringsOf("Command Line:")[0]).X1, 45 + 5);
 
-  // Every word of the help is drawn, in lines inside the help panel.
-  std::string drawn;
-  for (const auto& call : canvas_->Of(platform::DrawCall::Kind::String)) {
-    const PaintRect r = Covered(call);
-    if (r.Y1 < 90 + 55) continue;  // above the panel's lines
-    if (r.Y1 >= 90 + 210) continue;  // the button
-    EXPECT_TRUE(inside(r, {45 + 10, 90 + 50, 45 + 535, 90 + 210})) << ToUtf8(call.Text);
-    drawn += ToUtf8(Trim(call.Text)) + " ";
-  }
-  std::string words;
-  for (const char16_t c : TCommandLineEditor::Shown.Help) words += c == u'\r' ? ' ' : static_cast<char>(c);
-  const auto squeezed = [](std::string s) {
-    std::string out;
-    for (const char c : s)
-      if (c != ' ') out += c;
-    return out;
+  // Every event's help is drawn whole, in lines inside the help panel, its placeholders among them.
+  const struct Case {
+    const char16_t* event;
+    std::vector<std::string> shown;  // texts found among the lines drawn
+  } cases[] = {
+      {u"GameStart System", {"#ROMNAME# :", "#SYSTEMNAME# :", "#SHORTNAME# : Short System name",
+                             "Atari 2600 -> atari2600"}},
+      {u"GameStart Mame", {"#FILE# : Filename with extension+", "#TITLE# :", "#COMPANY# :", "#BUTTONS# :",
+                           "#JOYSTICK# :", "#VERTICAL# :", "#PLAYERS# : Number of Players"}},
+      {u"GameStart PC", {"#TITLE# : Full titlename", "#FILE# : Filename", "#COMPANY# : Company/Artist line"}},
+      {u"Normal", {"#LIBRARY# : Library name (all speciel chars removed)"}},
+      {u"Quit", {"No speciel commands sent on this event"}},
   };
-  EXPECT_EQ(squeezed(drawn), squeezed(words));
-  EXPECT_NE(drawn.find("#SHORTNAME# : Short System name"), std::string::npos);
-  EXPECT_NE(drawn.find("Atari 2600 -> atari2600"), std::string::npos);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(ToUtf8(c.event));
+    canvas_->Calls.clear();
+    TCommandLineEditor::Shown.Help = Applications_Apps::HelpText(c.event);
+    TCommandLineEditor::Paint();
+    std::string drawn;
+    for (const auto& call : canvas_->Of(platform::DrawCall::Kind::String)) {
+      const PaintRect r = Covered(call);
+      if (r.Y1 < 90 + 55) continue;    // above the panel's lines
+      if (r.Y1 >= 90 + 210) continue;  // the button
+      EXPECT_TRUE(inside(r, {45 + 10, 90 + 50, 45 + 535, 90 + 210})) << ToUtf8(call.Text);
+      drawn += ToUtf8(Trim(call.Text)) + " ";
+    }
+    std::string words;
+    for (const char16_t ch : TCommandLineEditor::Shown.Help) words += ch == u'\r' ? ' ' : static_cast<char>(ch);
+    const auto squeezed = [](const std::string& text) {
+      std::string out;
+      for (const char ch : text)
+        if (ch != ' ') out += ch;
+      return out;
+    };
+    EXPECT_EQ(squeezed(drawn), squeezed(words));
+    for (const std::string& text : c.shown) EXPECT_NE(drawn.find(text), std::string::npos) << text;
+  }
 }
 
 }  // namespace
