@@ -131,6 +131,7 @@ void TConfig::Reset() {
   Scrollers = std::array<std::shared_ptr<TScroller>, 6>{};
   Profiles = {};
   ProfileIndex = 0;
+  ProfileInfo.reset();
   LanguageSeek = 0;
   SubItem = 0;
 }

@@ -143,6 +143,9 @@ class TConfig {
   static inline std::array<std::shared_ptr<TScroller>, 6> Scrollers = {};  // scroll state of the six help lines
   static inline std::vector<std::shared_ptr<TString>> Profiles;  // emulator profiles offered on the Profile page
   static inline int ProfileIndex = 0;  // the profile chosen last on the Profile page
+  // The profile record of the library being set up, taken by the registry when a profile is chosen; none
+  // before.
+  static inline std::shared_ptr<TString> ProfileInfo;
   // The pictures of the folder "backgrounds" (".jpg", ".png") in listing order, offered by the page
   // "Visual"; listed once at start-up.
   static inline std::vector<Text> Backgrounds;

@@ -3,10 +3,11 @@
 #include "controlpanel/TConfig.h"
 #include "controlpanel/pages/ConfigPages.h"
 #include "core/TLanguage.h"
+#include "frontend/entry/TCommandLineEditor.h"
 #include "frontend/entry/TRequester.h"
 
 int TConfig::Do(const Text& word) {
-  if (TRequester::Active != 0) return 0;
+  if (TRequester::Active != 0 || TCommandLineEditor::Active != 0) return 0;
   Text action = word;
   // The arrows keep their visual sense in a right-to-left language.
   if (TLanguage::RightAlign == 1) {

@@ -5,6 +5,7 @@
 #include "core/Log.h"
 #include "core/TControllers.h"
 #include "core/TLanguage.h"
+#include "frontend/entry/TCommandLineEditor.h"
 #include "frontend/entry/TRequester.h"
 #include "frontend/main/TMain.h"
 #include "frontend/draw/TPaint.h"
@@ -34,8 +35,8 @@ void Warn(const Text& title, const Text& text) { TStatus::Add(title, text, kConf
 }  // namespace
 
 int TConfig::Run(const Text& pressed) {
-  // The requester drawn over the panel takes the keys while it is open.
-  if (TRequester::Active != 0) return 0;
+  // The requester or editor drawn over the panel takes the keys while it is open.
+  if (TRequester::Active != 0 || TCommandLineEditor::Active != 0) return 0;
   const Text key = pressed == u"Change" ? Text(u"Select") : pressed;
   TPaint::Hovered.clear();
   TToolbar::UPDATE();

@@ -10,6 +10,14 @@ Text TScriptedRequestDir::AskFile(const Text& title, const Text& filter, const T
   return Next();
 }
 
+bool TScriptedRequestDir::Confirm(const Text& question) {
+  Asked.push_back({question, {}, {}});
+  if (Confirms.empty()) return false;
+  const bool answer = Confirms.front();
+  Confirms.pop_front();
+  return answer;
+}
+
 Text TScriptedRequestDir::Next() {
   if (Answers.empty()) return {};
   Text answer = std::move(Answers.front());

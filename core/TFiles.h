@@ -78,7 +78,7 @@ class TFiles : public TObject {
   // The folder the operator chose, with "\" turned into "/" and no trailing
   // "/" (the root stays "/"); empty when cancelled.
   static Text Request_Dir(const Text& title, const Text& start);
-  // The file the operator chose (extensions of `filter` separated by ";",
+  // The file the operator chose (`filter` as TRequestDir::AskFile takes it,
   // empty for any), with "\" turned into "/"; empty when cancelled.
   static Text Request_File(const Text& title, const Text& filter, const Text& start);
 

@@ -314,8 +314,10 @@ int TMusic::configDo(const Text& action, int index) {
     return 0;
   }
   if (index >= 100) return 0;
-  if (TConfig::Page == u"Profile" && action == u"Select" && library)
+  if (TConfig::Page == u"Profile" && action == u"Select" && library) {
+    if (index < static_cast<int>(TConfig::Profiles.size())) TConfig::ProfileInfo = TConfig::Profiles[index];
     library->Do(u"Init", TConfig::Help[index][6]);
+  }
 
   const Text caption = TConfig::Captions[index];
   const Text kind = TConfig::Kinds[index];

@@ -19,7 +19,7 @@ const char16_t* const kEvents[] = {u"Startup",        u"Normal",           u"Cre
 
 // The executable the operator picks; empty when cancelled or when the answer is no file.
 Text AskExecutable() {
-  const Text answer = TFiles::Request_File(u"Select Utility", u"exe", ProgramDir());
+  const Text answer = TFiles::Request_File(u"Select Utility", u"Execuatable Files:exe", ProgramDir());
   return !answer.empty() && TFiles::FileCheck(answer) == 1 ? answer : Text();
 }
 

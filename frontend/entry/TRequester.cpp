@@ -16,6 +16,8 @@
 namespace {
 
 constexpr char16_t kUseFolder[] = u"[Use this folder]";
+constexpr char16_t kYes[] = u"Yes";
+constexpr char16_t kNo[] = u"No";
 
 Text Joined(const Text& folder, const Text& name) { return folder == u"/" ? u"/" + name : folder + u"/" + name; }
 
@@ -36,30 +38,37 @@ Text StartFolder(Text start) {
   return start;
 }
 
-bool Wanted(const Text& name, const Text& filter) {
-  if (filter.empty()) return true;
-  const size_t dot = name.rfind(u'.');
-  if (dot == Text::npos) return false;
-  const Text extension = Lower(name.substr(dot + 1));
+// The extensions a filter asks for, in lower case: "mp3;*.ogg", or named kinds as the panel writes them,
+// "Executable:exe;Batch Files:bat" or "Image Files:png,jpg,bmp;". Empty for any file.
+std::vector<Text> Extensions(const Text& filter) {
+  std::vector<Text> wanted;
   size_t from = 0;
-  while (from <= filter.size()) {
-    size_t end = filter.find(u';', from);
+  while (from < filter.size()) {
+    size_t end = filter.find_first_of(u";,", from);
     if (end == Text::npos) end = filter.size();
-    Text wanted = Lower(Trim(filter.substr(from, end - from)));
-    if (StartsWith(wanted, u"*.")) wanted = wanted.substr(2);
-    if (!wanted.empty() && (wanted == extension || wanted == u"*")) return true;
+    Text piece = filter.substr(from, end - from);
     from = end + 1;
+    const size_t colon = piece.rfind(u':');
+    if (colon != Text::npos) piece = piece.substr(colon + 1);
+    piece = Lower(Trim(piece));
+    if (StartsWith(piece, u"*.")) piece = piece.substr(2);
+    if (!piece.empty()) wanted.push_back(piece);
   }
+  return wanted;
+}
+
+bool Wanted(const Text& name, const std::vector<Text>& extensions) {
+  if (extensions.empty()) return true;
+  const size_t dot = name.rfind(u'.');
+  const Text extension = dot == Text::npos ? Text() : Lower(name.substr(dot + 1));
+  for (const Text& wanted : extensions)
+    if (wanted == u"*" || (dot != Text::npos && wanted == extension)) return true;
   return false;
 }
 
-// Programs on Linux carry no extension: the filter "exe" also takes every file with its execute bit.
-bool Runnable(const Text& path, const Text& filter) {
-  for (const Text& wanted : {Text(u"exe"), Text(u"*.exe")}) {
-    if (Lower(filter) == wanted || StartsWith(Lower(filter), wanted + u";") || EndsWith(Lower(filter), u";" + wanted))
-      return platform::IsExecutable(path);
-  }
-  return false;
+// Programs on Linux carry no extension: asking for "exe" also takes every file with its execute bit.
+bool Runnable(const Text& path, const std::vector<Text>& extensions) {
+  return std::find(extensions.begin(), extensions.end(), u"exe") != extensions.end() && platform::IsExecutable(path);
 }
 
 bool Fires(const Text& key, const char16_t* word, std::initializer_list<const char16_t*> actions) {
@@ -92,6 +101,8 @@ Text TRequester::AskFile(const Text& title, const Text& filter, const Text& star
   return Modal(title, filter, start, 1);
 }
 
+bool TRequester::Confirm(const Text& question) { return Modal(question, {}, {}, kQuestion) == kYes; }
+
 int TRequester::Show(const Text& folder) {
   Folder = folder;
   Rows.clear();
@@ -100,8 +111,9 @@ int TRequester::Show(const Text& folder) {
   for (const auto& entry : listing.entries)
     if (entry.isFolder) Rows.push_back({entry.name + u"/", Joined(folder, entry.name), 1, 0});
   if (Files == 1) {
+    const std::vector<Text> extensions = Extensions(Filter);
     for (const auto& entry : listing.entries)
-      if (!entry.isFolder && (Wanted(entry.name, Filter) || Runnable(Joined(folder, entry.name), Filter)))
+      if (!entry.isFolder && (Wanted(entry.name, extensions) || Runnable(Joined(folder, entry.name), extensions)))
         Rows.push_back({entry.name, Joined(folder, entry.name), 0, 0});
   }
   Selected = 0;
@@ -127,7 +139,7 @@ int TRequester::Run(const Text& key) {
       Show(row.Path);
     }
   } else if (Fires(key, u"Parent", {u"Parent", u"ActionButton2 (1)"}) || key == u"Back") {
-    if (Folder == u"/") {
+    if (Folder == u"/" || Files == kQuestion) {
       Result = 2;
     } else {
       const Text left = Folder;
@@ -148,8 +160,16 @@ Text TRequester::Modal(const Text& title, const Text& filter, const Text& start,
   Files = files;
   Result = 0;
   Chosen.clear();
-  Show(StartFolder(start));
-  WriteLog(u"Requester: " + title + u" (" + Folder + u")");
+  if (files == kQuestion) {
+    // The cautious answer is the one selected.
+    Folder.clear();
+    Rows = {{kYes, kYes, 0, 0}, {kNo, kNo, 0, 0}};
+    Selected = 1;
+    WriteLog(u"Requester: " + title);
+  } else {
+    Show(StartFolder(start));
+    WriteLog(u"Requester: " + title + u" (" + Folder + u")");
+  }
   TControllers::Reset();
   TMain::ScreensaverReset(1);
   Active = 1;

@@ -15,6 +15,7 @@
 #include "frontend/screen/TIcon.h"
 #include "frontend/screen/TInformation.h"
 #include "frontend/entry/TInput.h"
+#include "frontend/entry/TCommandLineEditor.h"
 #include "frontend/entry/TRequester.h"
 #include "frontend/arcade/TInterface.h"
 #include "frontend/jukebox/TJukebox.h"
@@ -114,6 +115,7 @@ int TMain::Paint() {
     TConfig::Paint();
   }
   TRequester::Paint();
+  TCommandLineEditor::Paint();
 
   TPaint::setColour(99, 0);
   PaintWatermark();

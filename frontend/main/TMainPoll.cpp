@@ -10,6 +10,7 @@
 #include "core/Log.h"
 #include "core/TControllers.h"
 #include "core/TPlugins.h"
+#include "frontend/entry/TCommandLineEditor.h"
 #include "frontend/entry/TInput.h"
 #include "frontend/outputs/LCD.h"
 #include "frontend/main/TMain.h"
@@ -130,7 +131,10 @@ int TMain::Poll(const Text& text) {
     // During a text entry a real keyboard types with the keys that are bound to nothing; a bound key keeps
     // its meaning there (the cabinet's buttons, the coin doors, the keypad digits).
     const bool entry = TInput::Active == 1 && !TControllers::Bound(u"KeyBoard", event.Data, 0);
-    if (entry && !event.Extra.empty()) {
+    if (TCommandLineEditor::Active == 1) {
+      // A command line needs every key of the keyboard, the bound ones included.
+      TCommandLineEditor::Key(event.Data, event.Extra);
+    } else if (entry && !event.Extra.empty()) {
       TInput::KeyAdd(event.Extra);
     } else if (entry && event.Data == kBackspace) {
       TInput::Run(u"Delete");
@@ -148,10 +152,14 @@ int TMain::Poll(const Text& text) {
       ScreensaverReset(1);
     }
   }
-  if (name == u"KeyChar" && TInput::Active == 1 && !event.Extra.empty()) {
+  if (name == u"KeyChar" && (TInput::Active == 1 || TCommandLineEditor::Active == 1) && !event.Extra.empty()) {
     IdleTicks = 0;
     ScreensaverReset(1);
-    TInput::KeyAdd(event.Extra);
+    if (TCommandLineEditor::Active == 1) {
+      TCommandLineEditor::Key(0, event.Extra);
+    } else {
+      TInput::KeyAdd(event.Extra);
+    }
   }
   if (name == u"KeyUp") {
     KeyRepeat = -1;

@@ -13,6 +13,7 @@
 #include "core/TMode.h"
 #include "core/TPluginManager.h"
 #include "core/TPlugins.h"
+#include "frontend/entry/TCommandLineEditor.h"
 #include "frontend/entry/TRequester.h"
 #include "frontend/outputs/Applications.h"
 #include "frontend/outputs/LCD.h"
@@ -91,6 +92,7 @@ void TMain::Start() {
   if (!Window) return;  // the process has been ended (only a test's exit returns)
   // A kiosk has no desktop: folders and files are chosen in the window itself.
   if (!TFiles::Requester) TFiles::Requester = std::make_shared<TRequester>();
+  if (!Applications::EditorHook) Applications::EditorHook = TCommandLineEditor::Edit;
   setResolution(0);
   Applications::Start(u"Startup", nullptr, u"");
 

@@ -6,7 +6,6 @@
 #include "core/Log.h"
 #include "core/Paths.h"
 #include "core/TFunc.h"
-#include "frontend/entry/TInput.h"
 #include "frontend/arcade/TInterface.h"
 #include "frontend/main/TMain.h"
 #include "platform/Clock.h"
@@ -146,10 +145,9 @@ int Applications_Apps::Config(const Text& event) {
   editor.Left = width / 2 - editor.Width / 2;
   editor.Top = height / 2 - editor.Height / 2;
   editor.Help = HelpText(event);
-  // The on-screen entry cannot be left without an answer: a cancel keeps the line as it was.
-  const Text typed = Applications::EditorHook ? Applications::EditorHook(editor)
-                                              : TInput::Input(editor.Title, editor.Line, u"");
-  Set(event, typed);
+  // A cancelled editor keeps the line as it was.
+  if (!Applications::EditorHook) return 0;
+  if (const std::optional<Text> typed = Applications::EditorHook(editor)) Set(event, *typed);
   return 0;
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "frontend/outputs/Applications_Apps.h"
@@ -16,9 +17,9 @@ class Applications {
   // The applications in the order added or loaded
   static inline std::vector<std::shared_ptr<Applications_Apps>> List;
   static inline int Selected = 1;  // number from 1 of the application the panel shows
-  // Test seam: when set, the command-line editor answers with it instead of opening; it returns the
-  // field's text when "DONE" is pressed.
-  static inline std::function<Text(const Applications_Apps::Editor&)> EditorHook;
+  // The command-line editor in use: the drawn one, installed at start-up, or a test's script. It gives the
+  // field's text when "DONE" is pressed, none when cancelled; without one nothing is edited.
+  static inline std::function<std::optional<Text>(const Applications_Apps::Editor&)> EditorHook;
 
   // Raises an event: starts the applications bound to it, filling their command lines from the game information
   // block (none for none) and the library text. Returns 0.

@@ -41,7 +41,8 @@ class Applications_Apps : public TObject {
   Text Get(const Text& event) const;
   // Sets or appends the event's entry; an empty command line removes it. Returns 0.
   int Set(const Text& event, const Text& commandLine);
-  // The command-line editor for the event; the text confirmed replaces the entry. Returns 0.
+  // The command-line editor for the event: "DONE" stores the field (an empty one removes the entry); a
+  // cancel changes nothing. Returns 0.
   int Config(const Text& event);
   // Starts the program with the command line split into arguments, unless it is the line started last.
   void Execute(const Text& commandLine, const Text& event);

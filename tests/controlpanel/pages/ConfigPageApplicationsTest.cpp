@@ -52,6 +52,7 @@ TEST_F(ApplicationsPage, NothingConfiguredThenAnExecutableIsAddedAndACancelAddsN
   ASSERT_EQ(requester_->Asked.size(), 2u);
   EXPECT_EQ(requester_->Asked[0].Title, u"Select Utility");
   EXPECT_EQ(requester_->Asked[0].Start, ProgramDir());
+  EXPECT_EQ(requester_->Asked[0].Filter, u"Execuatable Files:exe");
 
   requester_->Answers = {ProgramDir() + u"/tools/launch"};
   Select(u"New Application");

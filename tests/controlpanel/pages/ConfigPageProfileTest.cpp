@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "controlpanel/TConfig.h"
+#include "libraries/TMusic.h"
+#include "tests/libraries/TLibraryStubKind.h"
 #include "tests/controlpanel/PanelFixture.h"
 
 namespace {
@@ -26,12 +30,31 @@ TEST_F(ProfilePage, ProfilesAreReadWithTheirEmulatorsAndOnlyLowerCaseIniFiles) {
   EXPECT_EQ(TConfig::Selected, 0);
 }
 
+TEST_F(ProfilePage, SelectTakesTheProfileForTheLibraryBeingSetUpAndReturnsToItsFolderItem) {
+  WriteFile("profiles/nes.ini", "hardware.system=Nintendo NES\r\n");
+  WriteFile("profiles/snes.ini", "hardware.system=Super NES\r\nhardware.company=Nintendo\r\n");
+  TMusic::Libraries = {std::make_shared<StubKind>()};
+  TMusic::ConfigLibrary = 0;
+  EXPECT_FALSE(TConfig::ProfileInfo);
+  Show(u"Profile", -1);
+  EXPECT_EQ(Captions(), (Strings{"Nintendo NES", "Super NES", "[END]"}));
+  TConfig::Selected = 1;
+  TConfig::Do(u"Select");
+  ASSERT_TRUE(TConfig::ProfileInfo);
+  EXPECT_EQ(TConfig::ProfileInfo->Name, u"Super NES");
+  EXPECT_EQ(TConfig::ProfileInfo->Values[2], u"snes.ini");
+  EXPECT_EQ(TConfig::ProfileIndex, 1);
+  EXPECT_EQ(TConfig::Page, u"Libraries");
+  EXPECT_EQ(TConfig::Selected, 6);
+}
+
 TEST_F(ProfilePage, SelectWithoutAProfileDoesNothing) {
   Show(u"Profile", -1);
   EXPECT_EQ(Captions(), (Strings{"[END]"}));
   TConfig::Selected = 0;
   TConfig::Do(u"Select");
   EXPECT_EQ(TConfig::Page, u"Profile");
+  EXPECT_FALSE(TConfig::ProfileInfo);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "controlpanel/TConfig.h"
+#include "core/RequestFile.h"
 #include "core/TControllers.h"
 #include "core/TFiles.h"
 #include "core/TMode.h"
@@ -54,7 +55,7 @@ class Requester : public TMainFixture {
 
   // Runs a requester; the keys are handed over one per pass, then "Hide" so that a broken walk still ends.
   template <typename Ask>
-  Text Walk(std::vector<const char16_t*> keys, Ask ask) {
+  auto Walk(std::vector<const char16_t*> keys, Ask ask) {
     size_t at = 0;
     TMain::PassHook = [&] {
       clock_->Advance(34);
@@ -65,7 +66,7 @@ class Requester : public TMainFixture {
         TRequester::Run(u"Hide");
       }
     };
-    const Text answer = ask();
+    const auto answer = ask();
     TMain::PassHook = nullptr;
     return answer;
   }
@@ -135,6 +136,67 @@ TEST_F(Requester, TheExecutableFilterTakesFilesWithTheirExecuteBit) {
   });
   EXPECT_EQ(shown_[0], "[run] setup.exe ");
   EXPECT_EQ(answer, FromUtf8((folder_ / "tools" / "run").string()));
+}
+
+TEST_F(Requester, NamedKindsOfFileAreListed) {
+  WriteFile("kinds/cover.JPG", "x");
+  WriteFile("kinds/logo.png", "x");
+  WriteFile("kinds/start.bat", "x");
+  WriteFile("kinds/list.xml", "x");
+  WriteFile("kinds/notes.txt", "x");
+  const struct Case {
+    const char16_t* filter;
+    std::string shown;
+  } cases[] = {
+      {u"Image Files:png,jpg,bmp;", "[cover.JPG] logo.png "},
+      {u"Executable:exe;Batch Files:bat", "[start.bat] "},
+      {u"Xml Files:xml", "[list.xml] "},
+      {u"All Files:*.*", "[cover.JPG] list.xml logo.png notes.txt start.bat "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(ToUtf8(c.filter));
+    shown_.clear();
+    Walk({u"Hide"}, [&] { return TFiles::Request_File(u"Pick", c.filter, FromUtf8((folder_ / "kinds").string())); });
+    ASSERT_FALSE(shown_.empty());
+    EXPECT_EQ(shown_[0], c.shown);
+  }
+}
+
+// The libraries' file requester and yes/no question reach the drawn requester when they have none of their
+// own: "No" is selected first, and leaving the question answers no.
+TEST_F(Requester, TheLibrariesQuestionsAreDrawnWithNoSelectedFirst) {
+  const struct Case {
+    const char* what;
+    std::vector<const char16_t*> keys;
+    bool yes;
+  } cases[] = {
+      {"Select on the first answer", {u"Select"}, false},
+      {"Up to Yes", {u"Up", u"Select"}, true},
+      {"Down stays on No", {u"Up", u"Down", u"Down", u"Select"}, false},
+      {"Parent", {u"Up", u"Parent"}, false},
+      {"Hide", {u"Up", u"Hide"}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    shown_.clear();
+    EXPECT_EQ(Walk(c.keys, [] { return TRequestConfirm::Confirm(u"Are you sure?"); }), c.yes);
+    EXPECT_EQ(shown_[0], "Yes [No] ");
+    EXPECT_EQ(TRequester::Active, 0);
+  }
+  EXPECT_TRUE(Logged("Requester: Are you sure?"));
+  EXPECT_TRUE(Logged("Requester chose Yes"));
+
+  WriteFile("mame/mame64", "#!/bin/sh\n");
+  fs::permissions(folder_ / "mame" / "mame64", fs::perms::owner_exec, fs::perm_options::add);
+  WriteFile("mame/start.bat", "x");
+  WriteFile("mame/readme", "x");
+  const Text mame = FromUtf8((folder_ / "mame").string());
+  shown_.clear();
+  const Text chosen = Walk({u"Down", u"Select"}, [&] {
+    return TRequestFile::Request(u"Select your mame exe or bat", u"Executable:exe;Batch Files:bat", mame + u"/");
+  });
+  EXPECT_EQ(shown_[0], "[mame64] start.bat ");
+  EXPECT_EQ(chosen, mame + u"/start.bat");
 }
 
 // Real key events through a window: the video driver is offscreen unless ARCOVEX_TEST_VIDEO names another

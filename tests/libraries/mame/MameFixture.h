@@ -11,6 +11,7 @@
 
 #include "core/Log.h"
 #include "core/RequestFile.h"
+#include "core/TFiles.h"
 #include "core/TFunc.h"
 #include "core/TLanguage.h"
 #include "libraries/TLibrary.h"
@@ -39,6 +40,7 @@ class MameTest : public TempFolderTest {
     TFunc::Reset();
     TRequestFile::Current.reset();
     TRequestConfirm::Current.reset();
+    TFiles::Reset();
     TLog::Reset();
   }
 

@@ -124,6 +124,30 @@ TEST_F(MameSettingsTest, RequestersChooseTheEmulatorAndTheList) {
   EXPECT_EQ(Utf8(library->ConfigHelp(1, 0)), "Current Mame Exe: mame64");
 }
 
+TEST_F(MameSettingsTest, WithoutRequestersOfItsOwnTheFileLayersRequesterAsksAndACancelChangesNothing) {
+  const auto library = Built();
+  WriteFile("mame/roms/pacman.zip", "zip");
+  auto requester = std::make_shared<TScriptedRequestDir>();
+  requester->Answers = {u"\\opt\\mame\\mame64", u""};
+  requester->Confirms = {false, true};
+  TFiles::Requester = requester;
+  library->ConfigDo(1, u"Select");
+  EXPECT_EQ(library->Database->mameExe, u"mame64") << "the file layer's answer, its slashes turned";
+  library->SaveIt = 0;
+  library->ConfigDo(1, u"Select");  // cancelled
+  EXPECT_EQ(library->Database->mameExe, u"mame64");
+  EXPECT_EQ(library->SaveIt, 0);
+  library->ConfigDo(22, u"Select");  // no
+  EXPECT_EQ(library->Database->RomList.size(), 9u);
+  library->ConfigDo(22, u"Select");  // yes
+  EXPECT_EQ(library->Database->RomList.size(), 1u);
+  ASSERT_EQ(requester->Asked.size(), 4u);
+  EXPECT_EQ(requester->Asked[0].Title, u"Select your mame exe or bat");
+  EXPECT_EQ(requester->Asked[0].Filter, u"Executable:exe;Batch Files:bat");
+  EXPECT_EQ(requester->Asked[0].Start, library->Path + u"/");
+  EXPECT_EQ(requester->Asked[2].Title, u"Are you sure?");
+}
+
 TEST_F(MameSettingsTest, OptimizeOnlyAfterAYes) {
   const auto library = Built();
   WriteFile("mame/roms/pacman.zip", "zip");
