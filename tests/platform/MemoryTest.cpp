@@ -38,24 +38,23 @@ constexpr bool kOwnHeap = false;
 constexpr bool kOwnHeap = false;
 #endif
 
-// Blocks freed below one that stays, as a song's decoding leaves them below the records it made: the heap
-// keeps their pages until they are handed back.
-TEST(Memory, FreedBlocksBelowALiveOneGoBackToTheSystem) {
+// Blocks freed between ones that stay, as a song's decoding leaves them among the records it made: the
+// heap keeps their pages until they are handed back. Every other block stays, the last one too, so no
+// free() can give the freed ones back by shrinking the heap, whatever earlier tests left in it.
+TEST(Memory, FreedBlocksBetweenLiveOnesGoBackToTheSystem) {
   if (kOwnHeap) GTEST_SKIP() << "AddressSanitizer keeps its own heap";
   constexpr size_t kBlock = 64 * 1024;  // below the size the C library maps on its own
   std::vector<std::unique_ptr<char[]>> blocks;
-  for (int i = 0; i < 320; ++i) {
+  for (int i = 0; i < 640; ++i) {
     blocks.emplace_back(new char[kBlock]);
     std::memset(blocks.back().get(), i, kBlock);
   }
-  auto live = std::make_unique<char[]>(64);
-  live[0] = 1;
-  blocks.clear();
+  for (size_t i = 0; i < blocks.size(); i += 2) blocks[i].reset();
   const long held = ResidentKb();
   ReturnFreeMemory();
   const long after = ResidentKb();
   EXPECT_GT(held - after, 10 * 1024) << held << " kB before, " << after << " kB after";
-  EXPECT_EQ(live[0], 1);
+  for (size_t i = 1; i < blocks.size(); i += 2) EXPECT_EQ(blocks[i][kBlock - 1], static_cast<char>(i));
 }
 
 }  // namespace
