@@ -171,7 +171,11 @@ std::optional<Event> EventSource::Parts::TranslateWindow(const SDL_WindowEvent& 
     case SDL_WINDOWEVENT_ENTER: event.Kind = EventKind::MouseEnter; break;
     case SDL_WINDOWEVENT_LEAVE: event.Kind = EventKind::MouseLeave; break;
     // An uncovered canvas wants painting, as it would from any window system.
-    case SDL_WINDOWEVENT_EXPOSED: event.Kind = EventKind::GadgetPaint; break;
+    case SDL_WINDOWEVENT_EXPOSED:
+      event.Kind = EventKind::GadgetPaint;
+      // The window system lost what it showed: the next frame is painted and shown whole.
+      if (SDL_Window* window = SDL_GetWindowFromID(sdl.windowID)) CanvasLost(SDL_GetRenderer(window));
+      break;
     default: break;
   }
   if (event.Kind != EventKind::Unnamed) event.Id = 0;

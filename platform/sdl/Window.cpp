@@ -179,16 +179,22 @@ void Window::SetBounds(int x, int y, int width, int height) {
 }
 
 void Window::Clear(uint8_t red, uint8_t green, uint8_t blue) {
+  FlushDrawing(parts_->Renderer);
+  CanvasLost(parts_->Renderer);
   SDL_SetRenderDrawColor(parts_->Renderer, red, green, blue, SDL_ALPHA_OPAQUE);
   SDL_RenderClear(parts_->Renderer);
 }
 
 void Window::Present() {
+  FlushDrawing(parts_->Renderer);
+  // The window system keeps showing an unchanged frame.
+  if (!TakeCanvasChanged(parts_->Renderer)) return;
   SDL_RenderPresent(parts_->Renderer);
   if (parts_->FlushAfterPresent) parts_->FlushAfterPresent();
 }
 
 TPixmap Window::ReadPixels() const {
+  FlushDrawing(parts_->Renderer);
   TPixmap pixmap(Width(), Height());
   if (SDL_RenderReadPixels(parts_->Renderer, nullptr, SDL_PIXELFORMAT_RGBA32, pixmap.Pixels.data(),
                            pixmap.Width * 4) != 0)

@@ -1,14 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <string>
+#include <utility>
 
 #include "../support/TempFolder.h"
+#include "platform/Resources.h"
 #include "platform/draw/Draw2D.h"
 #include "platform/draw/PngFile.h"
 #include "platform/image/ImageDecode.h"
 #include "platform/sdl/SdlDraw.h"
 #include "platform/sdl/Window.h"
+#include "resources/Embedded.h"
 
 using namespace platform;
 
@@ -189,6 +194,133 @@ TEST(SdlLargePictures, MatchSdlsOwnScalingAndTurning) {
     EXPECT_LT(total / (count * 3 / 4), 2.0);
     EXPECT_LT(far, count * 3 / 4 * 3 / 100);
   }
+  Draw2D::SetBackend(nullptr);
+  Draw2D::Reset();
+}
+
+namespace {
+
+std::shared_ptr<TPixmap> Stripes(int size, uint8_t light) {
+  auto stripes = std::make_shared<TPixmap>(size, size);
+  for (int y = 0; y < size; ++y) {
+    for (int x = 0; x < size; ++x) {
+      uint8_t* p = stripes->At(x, y);
+      p[0] = p[1] = p[2] = ((x + y) / 8) % 2 ? light : 90;
+      p[3] = 255;
+    }
+  }
+  return stripes;
+}
+
+size_t SavedFrames(const std::filesystem::path& folder, int window) {
+  size_t count = 0;
+  const std::string prefix = "SDL_window" + std::to_string(window) + "-";
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    if (entry.path().filename().string().starts_with(prefix)) ++count;
+  return count;
+}
+
+}  // namespace
+
+// The software renderer paints again only what differs from the frame on screen: every frame must look as
+// when painted whole, pixel for pixel, and a frame equal to the one shown is not presented.
+class SdlRetainedFrames : public TempFolderTest {};
+
+TEST_F(SdlRetainedFrames, LookAsFramesPaintedWholeAndUnchangedOnesAreNotPresented) {
+  UseVideoDriver("dummy");
+  // The dummy driver saves every presented frame in the working folder.
+  setenv("SDL_VIDEO_DUMMY_SAVE_FRAMES", "1", 1);
+  auto kept = Window::Create(u"kept", 0, 0, 320, 240, GraphicsBackEnd::Software);
+  auto whole = Window::Create(u"whole", 0, 0, 320, 240, GraphicsBackEnd::Software);
+  ASSERT_NE(kept, nullptr);
+  ASSERT_NE(whole, nullptr);
+  SdlDraw keptDraw(kept->Renderer());
+  SdlDraw wholeDraw(whole->Renderer());
+  wholeDraw.RepaintChangesOnly(false);
+  resources::RegisterEmbeddedFiles();
+  const EmbeddedFile* file = FindEmbedded("normal.ttf");
+  ASSERT_NE(file, nullptr);
+  auto font = Font::Load(std::make_shared<const std::string>(file->Bytes), 16);
+  auto background = Stripes(64, 200);
+  auto icon = Stripes(16, 250);
+  auto tile = Solid(20, 10, 40, 200, 90);
+
+  struct Step {
+    int Box;        // where the moving box is, and the ticker
+    int Count;      // the number in the text
+    bool Extra;     // one more box drawn (a frame with more calls)
+    bool Repaint;   // the background picture changes in place
+    bool Same;      // the frame equals the one before
+  };
+  const Step steps[] = {{0, 0, false, false, false}, {1, 0, false, false, false}, {1, 0, false, false, true},
+                        {2, 1, false, false, false}, {2, 1, true, false, false},  {3, 1, true, false, false},
+                        {3, 2, false, false, false}, {3, 2, false, true, false},  {4, 2, false, false, false},
+                        {4, 2, false, false, true},  {5, 3, false, false, false}};
+  auto scene = [&](const Step& step) {
+    Draw2D::Reset();
+    Draw2D::Clear(20, 30, 40);
+    Draw2D::SetBlend(BlendMode::Alpha);
+    // A large picture over the whole canvas, a small one scaled, one turned, and a line across.
+    Draw2D::SetAlpha(0.5f);
+    Draw2D::SetImageHandle(background, 32, 32);
+    Draw2D::SetScale(6, 6);
+    Draw2D::DrawImage(background, 160, 120);
+    Draw2D::SetAlpha(1);
+    Draw2D::SetScale(1.5f, 1.5f);
+    Draw2D::DrawImage(icon, 60, 95);
+    Draw2D::SetScale(1, 1);
+    Draw2D::SetRotation(30);
+    Draw2D::DrawImage(tile, 110, 105);
+    Draw2D::SetRotation(0);
+    Draw2D::DrawLine(5, 90, 300, 131);
+    // What moves, over some of those: a box, a text and a ticker inside its own viewport.
+    Draw2D::SetColor(255, 0, 0);
+    Draw2D::SetAlpha(0.6f);
+    Draw2D::DrawRect(10.0f + step.Box * 25, 100, 30, 20);
+    Draw2D::SetColor(255, 255, 255);
+    Draw2D::SetAlpha(1);
+    Draw2D::SetImageFont(font);
+    Draw2D::DrawText(u"Frame " + std::u16string(1, static_cast<char16_t>(u'0' + step.Count)), 20, 20);
+    Draw2D::SetViewport(0, 215, 320, 20);
+    Draw2D::DrawText(u"news of the day", 300.0f - step.Box * 40, 217);
+    Draw2D::SetViewport(0, 0, 320, 240);
+    if (step.Extra) {
+      Draw2D::SetColor(0, 255, 0);
+      Draw2D::DrawRect(200, 150, 40, 40);
+    }
+  };
+
+  size_t presented = 0;
+  for (const Step& step : steps) {
+    SCOPED_TRACE(testing::Message() << "box " << step.Box << ", count " << step.Count);
+    if (step.Repaint) {
+      for (size_t i = 0; i < background->Pixels.size(); i += 4) background->Pixels[i] = 255 - background->Pixels[i];
+      for (SdlDraw* draw : {&keptDraw, &wholeDraw}) {
+        Draw2D::SetBackend(draw);
+        Draw2D::ImageChanged(*background);
+      }
+    }
+    TPixmap frames[2];
+    int index = 0;
+    for (auto [window, draw] : {std::pair{kept.get(), &keptDraw}, std::pair{whole.get(), &wholeDraw}}) {
+      Draw2D::SetBackend(draw);
+      scene(step);
+      frames[index++] = window->ReadPixels();
+      window->Present();
+    }
+    ASSERT_EQ(frames[0].Pixels.size(), frames[1].Pixels.size());
+    size_t differing = 0;
+    for (size_t i = 0; i < frames[0].Pixels.size(); ++i) differing += frames[0].Pixels[i] != frames[1].Pixels[i];
+    EXPECT_EQ(differing, 0u);
+    if (!step.Same) ++presented;
+    // Only the parts that changed were painted again, unless the whole picture changed.
+    if (&step != &steps[0] && !step.Repaint) {
+      EXPECT_LT(keptDraw.RepaintedArea(), 320 * 240 / 2);
+    }
+  }
+  unsetenv("SDL_VIDEO_DUMMY_SAVE_FRAMES");
+  EXPECT_EQ(SavedFrames(folder_, kept->Id()), presented);
+  EXPECT_EQ(SavedFrames(folder_, whole->Id()), std::size(steps));
   Draw2D::SetBackend(nullptr);
   Draw2D::Reset();
 }
