@@ -42,6 +42,22 @@ inline uint32_t Tinted(const uint8_t* p, uint32_t alpha, uint32_t red, uint32_t 
   return a << 24 | (p[0] * red / 255) << 16 | (p[1] * green / 255) << 8 | (p[2] * blue / 255);
 }
 
+// A tinted pixel mixed over an opaque canvas pixel (both ARGB) as SDL's software mix does it: per channel
+// (source x alpha) / 256 + (canvas x (255 - alpha)) / 256, each rounded down; a clear pixel leaves the canvas
+// and an opaque one replaces it.
+inline uint32_t Over(uint32_t pixel, uint32_t canvas) {
+  const uint32_t a = pixel >> 24;
+  if (a == 0) return canvas;
+  if (a == 255) return pixel;
+  const uint32_t rest = 255 - a;
+  uint32_t out = 0xff000000u;
+  for (int shift = 0; shift <= 16; shift += 8) {
+    const uint32_t source = pixel >> shift & 0xff, under = canvas >> shift & 0xff;
+    out |= ((source * a >> 8) + (under * rest >> 8)) << shift;
+  }
+  return out;
+}
+
 struct FontTextures {
   std::weak_ptr<Font> Owner;
   std::unordered_map<char32_t, TexturePtr> Glyphs;
@@ -220,11 +236,11 @@ struct SdlDraw::Parts {
   TexturePtr Turned;
   int TurnedWidth = 0;
   int TurnedHeight = 0;
-  std::vector<uint32_t> TurnedPixels;
 
   // Draws a large picture scaled (and turned) by the style from a copy at its drawn size; false when the
   // style is one this path does not take (mirrored, solid, small).
-  bool LargeImage(ImageTexture& entry, const TPixmap& image, float x, float y, const DrawStyle& style);
+  bool LargeImage(ImageTexture& entry, const TPixmap& image, float x, float y, const DrawStyle& style,
+                  const SDL_Rect& cleared);
   static bool TakesLargePath(const TPixmap& image, const DrawStyle& style);
   SDL_Rect Clip() const;
   SDL_Rect Canvas() const;
@@ -262,7 +278,12 @@ struct SdlDraw::Parts {
   // The parts of the canvas where the held frame differs from the one shown; false when it must be painted
   // whole.
   bool Damage(std::vector<SDL_Rect>& parts) const;
+  // The part of the canvas the last primitive cleared to one colour (ARGB); empty after anything else.
+  SDL_Rect ClearedRect{0, 0, 0, 0};
+  uint32_t ClearedColour = 0;
+
   void Lost() {
+    ClearedRect = {0, 0, 0, 0};
     ShownValid = false;
     Changed = true;
   }
@@ -330,7 +351,8 @@ bool SdlDraw::Parts::TakesLargePath(const TPixmap& image, const DrawStyle& style
   return static_cast<int64_t>(width) * height >= kLargeArea && width <= 8192 && height <= 8192;
 }
 
-bool SdlDraw::Parts::LargeImage(ImageTexture& entry, const TPixmap& image, float x, float y, const DrawStyle& style) {
+bool SdlDraw::Parts::LargeImage(ImageTexture& entry, const TPixmap& image, float x, float y, const DrawStyle& style,
+                                 const SDL_Rect& cleared) {
   if (!TakesLargePath(image, style)) return false;
   const int width = static_cast<int>(std::lround(image.Width * style.ScaleX));
   const int height = static_cast<int>(std::lround(image.Height * style.ScaleY));
@@ -395,8 +417,11 @@ bool SdlDraw::Parts::LargeImage(ImageTexture& entry, const TPixmap& image, float
     if (!Turned) return false;
     TurnedWidth = w;
     TurnedHeight = h;
-    TurnedPixels.assign(static_cast<size_t>(w) * h, 0);
   }
+  // Written in place: the software renderer hands out the texture's own pixels.
+  void* locked = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(Turned.get(), nullptr, &locked, &pitch) != 0) return false;
   // Each canvas pixel's centre turned back into the scaled picture; the nearest pixel there, or clear. The
   // tint and the drawing alpha are applied here, so SDL only has to mix.
   const uint32_t* source = entry.TintedPixels.data();
@@ -406,18 +431,40 @@ bool SdlDraw::Parts::LargeImage(ImageTexture& entry, const TPixmap& image, float
   const int64_t stepV = std::llround(-s * one);
   const int64_t limitU = static_cast<int64_t>(width) << 16;
   const int64_t limitV = static_cast<int64_t>(height) << 16;
+  // Over a part of the canvas that was just cleared to one colour, the mix is made here too, and SDL only
+  // copies: the same arithmetic as SDL's own mix, pixel by pixel, whether the frame is painted whole or in
+  // part.
+  const SDL_Rect box = {x0, y0, w, h};
+  const bool onClear = Contains(cleared, box) && !Empty(cleared);
+  const uint32_t under = ClearedColour;
   for (int row = 0; row < h; ++row) {
     const float dx = x0 + 0.5f - x;
     const float dy = y0 + row + 0.5f - y;
     int64_t u = std::llround((dx * c + dy * s - left) * one);
     int64_t v = std::llround((-dx * s + dy * c - top) * one);
-    uint32_t* out = &TurnedPixels[static_cast<size_t>(row) * w];
-    for (int col = 0; col < w; ++col, u += stepU, v += stepV) {
-      out[col] = u >= 0 && v >= 0 && u < limitU && v < limitV ? source[(v >> 16) * width + (u >> 16)] : 0;
+    uint32_t* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(locked) + static_cast<size_t>(row) * pitch);
+    const auto inside = [&](int col) {
+      const int64_t cu = u + col * stepU, cv = v + col * stepV;
+      return cu >= 0 && cv >= 0 && cu < limitU && cv < limitV;
+    };
+    // Both coordinates run straight along the row, so the columns inside the picture are one run.
+    int begin = 0, end = w;
+    while (begin < w && !inside(begin)) ++begin;
+    while (end > begin && !inside(end - 1)) --end;
+    const uint32_t outside = onClear ? under : 0;
+    std::fill(out, out + begin, outside);
+    std::fill(out + end, out + w, outside);
+    u += begin * stepU;
+    v += begin * stepV;
+    if (onClear) {
+      for (int col = begin; col < end; ++col, u += stepU, v += stepV)
+        out[col] = Over(source[(v >> 16) * width + (u >> 16)], under);
+    } else {
+      for (int col = begin; col < end; ++col, u += stepU, v += stepV) out[col] = source[(v >> 16) * width + (u >> 16)];
     }
   }
-  SDL_UpdateTexture(Turned.get(), nullptr, TurnedPixels.data(), w * 4);
-  SDL_SetTextureBlendMode(Turned.get(), SDL_BLENDMODE_BLEND);
+  SDL_UnlockTexture(Turned.get());
+  SDL_SetTextureBlendMode(Turned.get(), onClear ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   const SDL_Rect dst = {x0, y0, w, h};
   SDL_RenderCopy(Renderer, Turned.get(), nullptr, &dst);
   return true;
@@ -454,6 +501,8 @@ void SdlDraw::Parts::ClearNow(uint8_t red, uint8_t green, uint8_t blue) {
   } else {
     SDL_RenderClear(Renderer);
   }
+  ClearedRect = Clip();
+  ClearedColour = 0xff000000u | red << 16 | green << 8 | blue;
 }
 
 void SdlDraw::Clear(uint8_t red, uint8_t green, uint8_t blue) {
@@ -470,6 +519,7 @@ void SdlDraw::Clear(uint8_t red, uint8_t green, uint8_t blue) {
 }
 
 void SdlDraw::Parts::FillNow(float x, float y, float w, float h, const DrawStyle& style) {
+  ClearedRect = {0, 0, 0, 0};
   SDL_Renderer* renderer = Renderer;
   const SDL_Color colour = {style.Red, style.Green, style.Blue, AlphaByte(style.Alpha)};
   if (style.Rotation == 0) {
@@ -513,6 +563,7 @@ void SdlDraw::FillRect(float x, float y, float w, float h, const DrawStyle& styl
 }
 
 void SdlDraw::Parts::LineNow(float x1, float y1, float x2, float y2, const DrawStyle& style) {
+  ClearedRect = {0, 0, 0, 0};
   SDL_SetRenderDrawBlendMode(Renderer, BlendOf(style.Blend));
   SDL_SetRenderDrawColor(Renderer, style.Red, style.Green, style.Blue, AlphaByte(style.Alpha));
   SDL_RenderDrawLineF(Renderer, x1, y1, x2, y2);
@@ -531,6 +582,7 @@ void SdlDraw::Line(float x1, float y1, float x2, float y2, const DrawStyle& styl
 }
 
 void SdlDraw::Parts::PlotNow(float x, float y, const DrawStyle& style) {
+  ClearedRect = {0, 0, 0, 0};
   SDL_SetRenderDrawBlendMode(Renderer, BlendOf(style.Blend));
   SDL_SetRenderDrawColor(Renderer, style.Red, style.Green, style.Blue, AlphaByte(style.Alpha));
   SDL_RenderDrawPointF(Renderer, x, y);
@@ -550,6 +602,7 @@ void SdlDraw::Plot(float x, float y, const DrawStyle& style) {
 }
 
 void SdlDraw::Parts::ImageNow(const std::shared_ptr<TPixmap>& image, float x, float y, const DrawStyle& style) {
+  const SDL_Rect cleared = std::exchange(ClearedRect, SDL_Rect{0, 0, 0, 0});
   ImageTexture& entry = Images[image.get()];
   // A new picture at a freed one's address, or the same one resized.
   if (!entry.Texture || entry.Image.lock() != image || entry.Pixels != image->Pixels.data() ||
@@ -563,7 +616,7 @@ void SdlDraw::Parts::ImageNow(const std::shared_ptr<TPixmap>& image, float x, fl
     entry.Height = image->Height;
   }
   if (!entry.Texture) return;
-  if (Software && LargeCopies && LargeImage(entry, *image, x, y, style)) return;
+  if (Software && LargeCopies && LargeImage(entry, *image, x, y, style, cleared)) return;
   SDL_Texture* texture = entry.Texture.get();
   SDL_SetTextureColorMod(texture, style.Red, style.Green, style.Blue);
   SDL_SetTextureAlphaMod(texture, AlphaByte(style.Alpha));
@@ -596,6 +649,7 @@ void SdlDraw::Image(const std::shared_ptr<TPixmap>& image, float x, float y, con
 }
 
 void SdlDraw::Parts::StringNow(Font& font, TextView text, float x, float y, const DrawStyle& style) {
+  ClearedRect = {0, 0, 0, 0};
   auto found = Fonts.find(font.Id());
   if (found == Fonts.end()) {
     // A font seen for the first time: let go of the glyphs of fonts that are gone.

@@ -324,3 +324,51 @@ TEST_F(SdlRetainedFrames, LookAsFramesPaintedWholeAndUnchangedOnesAreNotPresente
   Draw2D::SetBackend(nullptr);
   Draw2D::Reset();
 }
+
+// A turned picture over a part of the canvas just cleared is mixed before SDL copies it; it must look as
+// SDL's own mix over the same colour (here forced by a point drawn in between).
+TEST(SdlLargePictures, MixedOverAClearedCanvasAsSdlMixesThem) {
+  UseVideoDriver("dummy");
+  auto window = Window::Create(u"mix", 0, 0, 320, 240, GraphicsBackEnd::Software);
+  ASSERT_NE(window, nullptr);
+  SdlDraw draw(window->Renderer());
+  Draw2D::SetBackend(&draw);
+  auto stripes = std::make_shared<TPixmap>(64, 64);
+  for (int y = 0; y < 64; ++y) {
+    for (int x = 0; x < 64; ++x) {
+      uint8_t* p = stripes->At(x, y);
+      p[0] = static_cast<uint8_t>(x * 4);
+      p[1] = ((x + y) / 8) % 2 ? 200 : 90;
+      p[2] = static_cast<uint8_t>(255 - y * 4);
+      p[3] = static_cast<uint8_t>(std::min(255, 40 + x * 5));
+    }
+  }
+  for (float alpha : {1.0f, 0.6f, 0.25f}) {
+    SCOPED_TRACE(alpha);
+    TPixmap frames[2];
+    for (int apart = 0; apart < 2; ++apart) {
+      draw.RepaintWhole();
+      Draw2D::Reset();
+      Draw2D::Clear(10, 120, 230);
+      if (apart == 1) Draw2D::Plot(2, 2);
+      Draw2D::SetViewport(40, 30, 240, 180);
+      Draw2D::SetBlend(BlendMode::Alpha);
+      Draw2D::SetColor(255, 230, 200);
+      Draw2D::SetAlpha(alpha);
+      Draw2D::SetImageHandle(stripes, 32, 32);
+      Draw2D::SetScale(5, 5);
+      Draw2D::SetRotation(33);
+      Draw2D::DrawImage(stripes, 160, 120);
+      frames[apart] = window->ReadPixels();
+    }
+    int worst = 0;
+    for (int y = 30; y < 210; ++y) {
+      for (int x = 40; x < 280; ++x) {
+        for (int c = 0; c < 3; ++c) worst = std::max(worst, std::abs(frames[0].At(x, y)[c] - frames[1].At(x, y)[c]));
+      }
+    }
+    EXPECT_EQ(worst, 0);
+  }
+  Draw2D::SetBackend(nullptr);
+  Draw2D::Reset();
+}
