@@ -32,6 +32,8 @@ struct ImageTexture {
   std::vector<uint32_t> TintedPixels;  // Scaled with the tint and alpha below applied, in the canvas's order
   uint32_t ScaledTint = 0;             // alpha, red, green, blue of the last drawing
   TexturePtr ScaledTexture;            // TintedPixels as a texture
+  std::vector<uint32_t> OverPixels;    // TintedPixels mixed over the opaque colour OverColour
+  uint32_t OverColour = 0;
 };
 
 // A picture's pixel tinted and faded by the drawing's colour and alpha, in the canvas's order (ARGB), so that
@@ -232,10 +234,14 @@ struct SdlDraw::Parts {
   SDL_Renderer* Renderer = nullptr;
   bool Software = false;  // SDL's software renderer, which scales and turns slowly
   bool LargeCopies = true;  // large pictures drawn from copies at their drawn size
-  // The turned picture of this frame, as large as the part of the canvas it covers.
+  // The turned picture of this frame, as large as the part of the canvas it covers: mixed by SDL, and mixed
+  // already over a cleared canvas.
   TexturePtr Turned;
-  int TurnedWidth = 0;
-  int TurnedHeight = 0;
+  TexturePtr TurnedOpaque;
+  int TurnedWidth[2] = {0, 0};
+  int TurnedHeight[2] = {0, 0};
+  // The canvas's pixel order when it has the same bytes as ARGB without the alpha, else ARGB.
+  uint32_t CanvasFormat = SDL_PIXELFORMAT_ARGB8888;
 
   // Draws a large picture scaled (and turned) by the style from a copy at its drawn size; false when the
   // style is one this path does not take (mirrored, solid, small).
@@ -327,6 +333,8 @@ SdlDraw::SdlDraw(RendererHandle* renderer) : parts_(std::make_unique<Parts>()) {
     parts_->Software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   parts_->Viewport = parts_->Canvas();
   if (parts_->Renderer) Backends()[parts_->Renderer] = parts_.get();
+  SDL_Window* window = parts_->Renderer ? SDL_RenderGetWindow(parts_->Renderer) : nullptr;
+  if (window && SDL_GetWindowPixelFormat(window) == SDL_PIXELFORMAT_RGB888) parts_->CanvasFormat = SDL_PIXELFORMAT_RGB888;
 }
 
 SDL_Rect SdlDraw::Parts::Canvas() const {
@@ -373,6 +381,7 @@ bool SdlDraw::Parts::LargeImage(ImageTexture& entry, const TPixmap& image, float
     for (size_t i = 0; i < entry.TintedPixels.size(); ++i)
       entry.TintedPixels[i] = Tinted(&entry.Scaled.Pixels[i * 4], alpha, style.Red, style.Green, style.Blue);
     entry.ScaledTint = tint;
+    entry.OverPixels.clear();
     entry.ScaledTexture.reset();
   }
 
@@ -411,32 +420,40 @@ bool SdlDraw::Parts::LargeImage(ImageTexture& entry, const TPixmap& image, float
   if (x1 <= x0 || y1 <= y0) return true;
   const int w = x1 - x0;
   const int h = y1 - y0;
-  if (!Turned || TurnedWidth != w || TurnedHeight != h) {
-    // The canvas's own order, so that SDL blends it without converting.
-    Turned.reset(SDL_CreateTexture(Renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h));
-    if (!Turned) return false;
-    TurnedWidth = w;
-    TurnedHeight = h;
+  // Over a part of the canvas that was just cleared to one colour, the mix is made here too and SDL only
+  // copies: the same arithmetic as SDL's own mix, pixel by pixel, whether the frame is painted whole or in
+  // part.
+  const SDL_Rect box = {x0, y0, w, h};
+  const bool onClear = !Empty(cleared) && Contains(cleared, box);
+  TexturePtr& turned = onClear ? TurnedOpaque : Turned;
+  if (!turned || TurnedWidth[onClear] != w || TurnedHeight[onClear] != h) {
+    // The canvas's own order, so that SDL mixes it without converting, or copies it row by row.
+    turned.reset(SDL_CreateTexture(Renderer, onClear ? CanvasFormat : uint32_t{SDL_PIXELFORMAT_ARGB8888},
+                                   SDL_TEXTUREACCESS_STREAMING, w, h));
+    if (!turned) return false;
+    TurnedWidth[onClear] = w;
+    TurnedHeight[onClear] = h;
   }
   // Written in place: the software renderer hands out the texture's own pixels.
   void* locked = nullptr;
   int pitch = 0;
-  if (SDL_LockTexture(Turned.get(), nullptr, &locked, &pitch) != 0) return false;
+  if (SDL_LockTexture(turned.get(), nullptr, &locked, &pitch) != 0) return false;
   // Each canvas pixel's centre turned back into the scaled picture; the nearest pixel there, or clear. The
   // tint and the drawing alpha are applied here, so SDL only has to mix.
-  const uint32_t* source = entry.TintedPixels.data();
+  const uint32_t under = ClearedColour;
+  if (onClear && (entry.OverPixels.empty() || entry.OverColour != under)) {
+    // Made again only while a fade changes the alpha or the colour below.
+    entry.OverPixels.resize(entry.TintedPixels.size());
+    for (size_t i = 0; i < entry.TintedPixels.size(); ++i) entry.OverPixels[i] = Over(entry.TintedPixels[i], under);
+    entry.OverColour = under;
+  }
+  const uint32_t* source = onClear ? entry.OverPixels.data() : entry.TintedPixels.data();
   // Fixed point, 16 fraction bits: the shift floors negative values too.
   const int64_t one = 1 << 16;
   const int64_t stepU = std::llround(c * one);
   const int64_t stepV = std::llround(-s * one);
   const int64_t limitU = static_cast<int64_t>(width) << 16;
   const int64_t limitV = static_cast<int64_t>(height) << 16;
-  // Over a part of the canvas that was just cleared to one colour, the mix is made here too, and SDL only
-  // copies: the same arithmetic as SDL's own mix, pixel by pixel, whether the frame is painted whole or in
-  // part.
-  const SDL_Rect box = {x0, y0, w, h};
-  const bool onClear = Contains(cleared, box) && !Empty(cleared);
-  const uint32_t under = ClearedColour;
   for (int row = 0; row < h; ++row) {
     const float dx = x0 + 0.5f - x;
     const float dy = y0 + row + 0.5f - y;
@@ -456,17 +473,12 @@ bool SdlDraw::Parts::LargeImage(ImageTexture& entry, const TPixmap& image, float
     std::fill(out + end, out + w, outside);
     u += begin * stepU;
     v += begin * stepV;
-    if (onClear) {
-      for (int col = begin; col < end; ++col, u += stepU, v += stepV)
-        out[col] = Over(source[(v >> 16) * width + (u >> 16)], under);
-    } else {
-      for (int col = begin; col < end; ++col, u += stepU, v += stepV) out[col] = source[(v >> 16) * width + (u >> 16)];
-    }
+    for (int col = begin; col < end; ++col, u += stepU, v += stepV) out[col] = source[(v >> 16) * width + (u >> 16)];
   }
-  SDL_UnlockTexture(Turned.get());
-  SDL_SetTextureBlendMode(Turned.get(), onClear ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_UnlockTexture(turned.get());
+  SDL_SetTextureBlendMode(turned.get(), onClear ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   const SDL_Rect dst = {x0, y0, w, h};
-  SDL_RenderCopy(Renderer, Turned.get(), nullptr, &dst);
+  SDL_RenderCopy(Renderer, turned.get(), nullptr, &dst);
   return true;
 }
 
