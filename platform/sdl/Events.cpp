@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstring>
 #include <deque>
 #include <optional>
 
@@ -250,6 +251,19 @@ bool EventSource::Waiting() const {
 
 void EventSource::Wait(int ms) {
   if (ms <= 0 || Waiting()) return;
+  // SDL's headless drivers have no window system to wait on: SDL would look every millisecond, which costs
+  // more than the idle frames themselves. There the queue is looked at every 10 ms (a close request from a
+  // signal, events pushed by others).
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0)) {
+    for (int left = ms;;) {
+      parts_->Pump();
+      if (Waiting() || left <= 0) return;
+      const int slice = std::min(left, 10);
+      SDL_Delay(static_cast<Uint32>(slice));
+      left -= slice;
+    }
+  }
   // Wakes early for anything the window system delivers.
   if (SDL_WaitEventTimeout(nullptr, ms) == 1) parts_->Pump();
 }
