@@ -34,6 +34,8 @@ struct ImageTexture {
   TexturePtr ScaledTexture;            // TintedPixels as a texture
   std::vector<uint32_t> OverPixels;    // TintedPixels mixed over the opaque colour OverColour
   uint32_t OverColour = 0;
+  TexturePtr OverTexture;              // the same in the canvas's order, and the colour it was made over
+  uint32_t OverTextureColour = 0;
 };
 
 // A picture's pixel tinted and faded by the drawing's colour and alpha, in the canvas's order (ARGB), so that
@@ -368,6 +370,7 @@ bool SdlDraw::Parts::LargeImage(ImageTexture& entry, const TPixmap& image, float
     entry.Scaled = ScalePixmap(image, width, height);
     entry.TintedPixels.clear();
     entry.ScaledTexture.reset();
+    entry.OverTexture.reset();
   }
   // The scaled picture's top-left corner, relative to the drawing point.
   const float left = -style.HandleX * style.ScaleX;
@@ -383,9 +386,38 @@ bool SdlDraw::Parts::LargeImage(ImageTexture& entry, const TPixmap& image, float
     entry.ScaledTint = tint;
     entry.OverPixels.clear();
     entry.ScaledTexture.reset();
+    entry.OverTexture.reset();
   }
+  // Over a part of the canvas that was just cleared to one colour, the mix is made here and SDL only copies:
+  // the same arithmetic as SDL's own mix, pixel by pixel, whether the frame is painted whole or in part.
+  const uint32_t under = ClearedColour;
+  const auto mixOver = [&] {
+    if (!entry.OverPixels.empty() && entry.OverColour == under) return;
+    // Made again only while a fade changes the alpha or the colour below.
+    entry.OverPixels.resize(entry.TintedPixels.size());
+    for (size_t i = 0; i < entry.TintedPixels.size(); ++i) entry.OverPixels[i] = Over(entry.TintedPixels[i], under);
+    entry.OverColour = under;
+  };
 
   if (style.Rotation == 0) {
+    const SDL_Rect dst = {static_cast<int>(std::lround(x + left)), static_cast<int>(std::lround(y + top)), width,
+                          height};
+    const SDL_Rect shown = Intersection(dst, Clip());
+    if (Empty(shown)) return true;
+    if (!Empty(cleared) && Contains(cleared, shown)) {
+      if (!entry.OverTexture || entry.OverTextureColour != under) {
+        mixOver();
+        entry.OverTexture.reset(SDL_CreateTexture(Renderer, CanvasFormat, SDL_TEXTUREACCESS_STATIC, width, height));
+        if (!entry.OverTexture) return false;
+        SDL_UpdateTexture(entry.OverTexture.get(), nullptr, entry.OverPixels.data(), width * 4);
+        entry.OverTextureColour = under;
+        // Only a turned drawing reads the pixels themselves.
+        std::vector<uint32_t>().swap(entry.OverPixels);
+      }
+      SDL_SetTextureBlendMode(entry.OverTexture.get(), SDL_BLENDMODE_NONE);
+      SDL_RenderCopy(Renderer, entry.OverTexture.get(), nullptr, &dst);
+      return true;
+    }
     if (!entry.ScaledTexture) {
       entry.ScaledTexture.reset(
           SDL_CreateTexture(Renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height));
@@ -394,8 +426,6 @@ bool SdlDraw::Parts::LargeImage(ImageTexture& entry, const TPixmap& image, float
     }
     SDL_Texture* texture = entry.ScaledTexture.get();
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    const SDL_Rect dst = {static_cast<int>(std::lround(x + left)), static_cast<int>(std::lround(y + top)), width,
-                          height};
     SDL_RenderCopy(Renderer, texture, nullptr, &dst);
     return true;
   }
@@ -420,9 +450,6 @@ bool SdlDraw::Parts::LargeImage(ImageTexture& entry, const TPixmap& image, float
   if (x1 <= x0 || y1 <= y0) return true;
   const int w = x1 - x0;
   const int h = y1 - y0;
-  // Over a part of the canvas that was just cleared to one colour, the mix is made here too and SDL only
-  // copies: the same arithmetic as SDL's own mix, pixel by pixel, whether the frame is painted whole or in
-  // part.
   const SDL_Rect box = {x0, y0, w, h};
   const bool onClear = !Empty(cleared) && Contains(cleared, box);
   TexturePtr& turned = onClear ? TurnedOpaque : Turned;
@@ -440,13 +467,7 @@ bool SdlDraw::Parts::LargeImage(ImageTexture& entry, const TPixmap& image, float
   if (SDL_LockTexture(turned.get(), nullptr, &locked, &pitch) != 0) return false;
   // Each canvas pixel's centre turned back into the scaled picture; the nearest pixel there, or clear. The
   // tint and the drawing alpha are applied here, so SDL only has to mix.
-  const uint32_t under = ClearedColour;
-  if (onClear && (entry.OverPixels.empty() || entry.OverColour != under)) {
-    // Made again only while a fade changes the alpha or the colour below.
-    entry.OverPixels.resize(entry.TintedPixels.size());
-    for (size_t i = 0; i < entry.TintedPixels.size(); ++i) entry.OverPixels[i] = Over(entry.TintedPixels[i], under);
-    entry.OverColour = under;
-  }
+  if (onClear) mixOver();
   const uint32_t* source = onClear ? entry.OverPixels.data() : entry.TintedPixels.data();
   // Fixed point, 16 fraction bits: the shift floors negative values too.
   const int64_t one = 1 << 16;

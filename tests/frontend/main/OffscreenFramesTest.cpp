@@ -87,7 +87,8 @@ TEST_P(OffscreenFrames, EqualTheSameFramesPaintedWhole) {
   std::unique_ptr<platform::Window> window;
   std::unique_ptr<platform::SdlDraw> whole;
   std::unique_ptr<BothBackends> both;
-  int compared = 0, partial = 0, last = 0;
+  // Failures inside the run would go to its captured output: they are counted and checked after it.
+  int compared = 0, partial = 0, last = 0, movedTo = -1, movedBack = -1, unequalSizes = 0;
   int64_t worst = 0;
   const int code = RunWith([&] {
     if (!both) {
@@ -95,7 +96,10 @@ TEST_P(OffscreenFrames, EqualTheSameFramesPaintedWhole) {
         return;
       window = platform::Window::Create(u"whole", 0, 0, TMain::Window->Width(), TMain::Window->Height(),
                                         platform::GraphicsBackEnd::Software);
-      ASSERT_NE(window, nullptr);
+      if (!window) {
+        TMain::Command(u"Quit", u"", 1);
+        return;
+      }
       whole = std::make_unique<platform::SdlDraw>(window->Renderer());
       whole->RepaintChangesOnly(false);
       both = std::make_unique<BothBackends>(*TMain::Drawing, *whole);
@@ -110,7 +114,10 @@ TEST_P(OffscreenFrames, EqualTheSameFramesPaintedWhole) {
     last = frame;
     const TPixmap shown = TMain::Window->ReadPixels();
     const TPixmap painted = window->ReadPixels();
-    ASSERT_EQ(shown.Pixels.size(), painted.Pixels.size());
+    if (shown.Pixels.size() != painted.Pixels.size()) {
+      ++unequalSizes;
+      return;
+    }
     int64_t differing = 0;
     for (size_t i = 0; i < shown.Pixels.size(); ++i) differing += shown.Pixels[i] != painted.Pixels[i];
     worst = std::max(worst, differing);
@@ -119,13 +126,11 @@ TEST_P(OffscreenFrames, EqualTheSameFramesPaintedWhole) {
     // The selection moves to the second library and back.
     if (frame == 30) Key("Right", true);
     if (frame == 36) Key("Right", false);
-    if (frame == 60) {
-      EXPECT_EQ(TInterface::SelectedEntry, 1);
-    }
+    if (frame == 60) movedTo = TInterface::SelectedEntry;
     if (frame == 70) Key("Left", true);
     if (frame == 76) Key("Left", false);
     if (frame == 110) {
-      EXPECT_EQ(TInterface::SelectedEntry, 0);
+      movedBack = TInterface::SelectedEntry;
       platform::Draw2D::SetBackend(TMain::Drawing.get());
       TMain::Command(u"Quit", u"", 1);
     }
@@ -134,8 +139,13 @@ TEST_P(OffscreenFrames, EqualTheSameFramesPaintedWhole) {
   platform::Draw2D::SetBackend(nullptr);
   both.reset();
   whole.reset();
+  const bool made = window != nullptr;
   window.reset();
+  ASSERT_TRUE(made);
+  EXPECT_EQ(unequalSizes, 0);
   EXPECT_GT(compared, 100);
+  EXPECT_EQ(movedTo, 1);
+  EXPECT_EQ(movedBack, 0);
   // Pixel for pixel: painting part of a frame again draws those pixels exactly as painting it whole.
   EXPECT_EQ(worst, 0);
   // A still background leaves most frames to small parts; a turning one changes every pixel.

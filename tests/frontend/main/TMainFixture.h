@@ -10,6 +10,7 @@
 #include "core/TColors.h"
 #include "core/TControllers.h"
 #include "core/TMode.h"
+#include "core/TPlugins.h"
 #include "frontend/outputs/LCD.h"
 #include "frontend/screen/TInformation.h"
 #include "frontend/arcade/TInterface.h"
@@ -58,6 +59,8 @@ class TMainFixture : public TempFolderTest {
     TInformation::Reset();
     LCD::ResetAll();
     TControllers::ResetAll();
+    // A quit in a test shuts the plug-in bridge down (nothing is sent afterwards); later tests start with it on.
+    TPlugins::Reset();
     TLog::Reset();
   }
   bool Logged(const std::string& line) { return ReadFile("Arcovex.log").find(line + "\r\n") != std::string::npos; }
