@@ -476,10 +476,12 @@ bool SdlDraw::Parts::LargeImage(ImageTexture& entry, const TPixmap& image, float
   const int64_t limitU = static_cast<int64_t>(width) << 16;
   const int64_t limitV = static_cast<int64_t>(height) << 16;
   for (int row = 0; row < h; ++row) {
-    const float dx = x0 + 0.5f - x;
+    // Worked out from the canvas's first column, so that a pixel samples the same place whatever part of
+    // the canvas is painted.
+    const float dx = 0.5f - x;
     const float dy = y0 + row + 0.5f - y;
-    int64_t u = std::llround((dx * c + dy * s - left) * one);
-    int64_t v = std::llround((-dx * s + dy * c - top) * one);
+    int64_t u = std::llround((dx * c + dy * s - left) * one) + x0 * stepU;
+    int64_t v = std::llround((-dx * s + dy * c - top) * one) + x0 * stepV;
     uint32_t* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(locked) + static_cast<size_t>(row) * pitch);
     const auto inside = [&](int col) {
       const int64_t cu = u + col * stepU, cv = v + col * stepV;

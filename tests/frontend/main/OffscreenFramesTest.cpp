@@ -8,11 +8,13 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "controlpanel/TConfig.h"
 #include "core/TMode.h"
 #include "frontend/draw/TPaint.h"
+#include "frontend/screen/TBackground.h"
 #include "platform/draw/Draw2D.h"
 #include "platform/sdl/SdlDraw.h"
 #include "tests/frontend/main/OffscreenProgram.h"
@@ -69,7 +71,22 @@ class BothBackends : public DrawBackend {
   DrawBackend& second_;
 };
 
-class OffscreenFrames : public OffscreenProgram, public testing::WithParamInterface<int> {};
+// The background's setting and where it stands: still, turning, and still at an angle left by an earlier turn.
+struct Background {
+  int Rotation;
+  float Angle;
+  const char* Name;
+};
+
+void PrintTo(const Background& background, std::ostream* out) { *out << background.Name; }
+
+class OffscreenFrames : public OffscreenProgram, public testing::WithParamInterface<Background> {
+ protected:
+  void TearDown() override {
+    TBackground::Reset();
+    OffscreenProgram::TearDown();
+  }
+};
 
 TEST_P(OffscreenFrames, EqualTheSameFramesPaintedWhole) {
   Song("Pop", "Abba", "Gold", "Waterloo");
@@ -79,10 +96,12 @@ TEST_P(OffscreenFrames, EqualTheSameFramesPaintedWhole) {
                         std::filesystem::copy_options::recursive);
   TMode::Init();
   TConfig::GraphicMode = 0;
-  TConfig::BackgroundRotation = GetParam();
+  TConfig::BackgroundRotation = GetParam().Rotation;
   TConfig::Save();
   TConfig::Reset();
   TMode::Reset();
+  TBackground::Reset();
+  TBackground::Angle = GetParam().Angle;
 
   std::unique_ptr<platform::Window> window;
   std::unique_ptr<platform::SdlDraw> whole;
@@ -149,16 +168,16 @@ TEST_P(OffscreenFrames, EqualTheSameFramesPaintedWhole) {
   // Pixel for pixel: painting part of a frame again draws those pixels exactly as painting it whole.
   EXPECT_EQ(worst, 0);
   // A still background leaves most frames to small parts; a turning one changes every pixel.
-  if (GetParam() == 0) {
+  if (GetParam().Rotation == 0) {
     EXPECT_GT(partial, compared / 2);
   } else {
     EXPECT_EQ(partial, 0);
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Background, OffscreenFrames, testing::Values(0, 20),
-                         [](const testing::TestParamInfo<int>& info) {
-                           return info.param == 0 ? std::string("Still") : std::string("Turning");
-                         });
+INSTANTIATE_TEST_SUITE_P(Background, OffscreenFrames,
+                         testing::Values(Background{0, 0, "Still"}, Background{20, 0, "Turning"},
+                                         Background{0, 12.4f, "StillAtAnAngle"}),
+                         [](const testing::TestParamInfo<Background>& info) { return std::string(info.param.Name); });
 
 }  // namespace
