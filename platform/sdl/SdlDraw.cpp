@@ -198,6 +198,9 @@ SDL_Rect PlacedBounds(float left, float top, float w, float h, float x, float y,
 
 bool Unscaled(const DrawStyle& style) { return style.Rotation == 0 && style.ScaleX == 1 && style.ScaleY == 1; }
 
+// At most this many primitives wait for the frame to be shown; then they are drawn.
+constexpr size_t kMaxHeld = 20000;
+
 // At most this many separate parts are painted again; more are merged.
 constexpr size_t kMaxDamage = 8;
 
@@ -759,6 +762,8 @@ void SdlDraw::String(Font& font, TextView text, float x, float y, const DrawStyl
 void SdlDraw::Parts::Record(Call call) {
   call.Clip = Viewport;
   call.Bounds = Intersection(call.Bounds, Viewport);
+  // Drawing that is never shown nor cleared (a caller that only draws) is not held without end.
+  if (Frame.size() >= kMaxHeld) Flush();
   Frame.push_back(std::move(call));
 }
 

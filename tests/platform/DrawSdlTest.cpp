@@ -115,10 +115,26 @@ TEST_F(SdlCanvas, TexturesFollowTheirPicturesAndFonts) {
   Draw2D::DrawImage(picture, 0, 0);
   EXPECT_EQ(At(1, 1), (std::array<int, 3>{0, 0, 255}));
 
-  // Textures of pictures that are gone are let go as new ones come.
+  // Textures of pictures that are gone are let go as new ones come, frame after frame (a frame holds its
+  // pictures until it is shown).
   picture.reset();
-  for (int i = 0; i < 300; ++i) Draw2D::DrawImage(Solid(2, 2, 0, 255, 0), 0, 0);
+  for (int i = 0; i < 300; ++i) {
+    Draw2D::DrawImage(Solid(2, 2, 0, 255, 0), 0, 0);
+    window_->Present();
+  }
+  EXPECT_GT(draw_->ImageTextures(), 0u);
   EXPECT_LT(draw_->ImageTextures(), 200u);
+}
+
+TEST_F(SdlCanvas, DrawingNeverShownIsNotHeldWithoutEnd) {
+  // Held until shown: nothing has reached the canvas, so no texture was made yet.
+  auto picture = Solid(2, 2, 0, 255, 0);
+  for (int i = 0; i < 19000; ++i) Draw2D::DrawImage(picture, 0, 0);
+  EXPECT_EQ(draw_->ImageTextures(), 0u);
+  // Past 20,000 held primitives they are drawn.
+  for (int i = 0; i < 2000; ++i) Draw2D::DrawImage(picture, 0, 0);
+  EXPECT_EQ(draw_->ImageTextures(), 1u);
+  EXPECT_EQ(At(1, 1), (std::array<int, 3>{0, 255, 0}));
 }
 
 TEST_F(SdlCanvas, SavedFramesReadBackExactly) {
