@@ -455,19 +455,35 @@ bool SdlDraw::Parts::LargeImage(ImageTexture& entry, const TPixmap& image, float
   const int h = y1 - y0;
   const SDL_Rect box = {x0, y0, w, h};
   const bool onClear = !Empty(cleared) && Contains(cleared, box);
-  TexturePtr& turned = onClear ? TurnedOpaque : Turned;
-  if (!turned || TurnedWidth[onClear] != w || TurnedHeight[onClear] != h) {
-    // The canvas's own order, so that SDL mixes it without converting, or copies it row by row.
-    turned.reset(SDL_CreateTexture(Renderer, onClear ? CanvasFormat : uint32_t{SDL_PIXELFORMAT_ARGB8888},
-                                   SDL_TEXTUREACCESS_STREAMING, w, h));
-    if (!turned) return false;
-    TurnedWidth[onClear] = w;
-    TurnedHeight[onClear] = h;
+  // Opaque over a cleared part, the pixels go straight onto the canvas (the window's surface, once what SDL
+  // still queues is drawn); else into a texture SDL mixes.
+  SDL_Surface* canvas = nullptr;
+  if (onClear && CanvasFormat == SDL_PIXELFORMAT_RGB888 && SDL_RenderGetWindow(Renderer) &&
+      !SDL_GetRenderTarget(Renderer)) {
+    canvas = SDL_GetWindowSurface(SDL_RenderGetWindow(Renderer));
+    if (canvas && (canvas->format->format != SDL_PIXELFORMAT_RGB888 || canvas->w < x0 + w || canvas->h < y0 + h))
+      canvas = nullptr;
   }
-  // Written in place: the software renderer hands out the texture's own pixels.
+  TexturePtr& turned = onClear ? TurnedOpaque : Turned;
   void* locked = nullptr;
   int pitch = 0;
-  if (SDL_LockTexture(turned.get(), nullptr, &locked, &pitch) != 0) return false;
+  if (canvas) {
+    SDL_RenderFlush(Renderer);
+    if (SDL_MUSTLOCK(canvas) && SDL_LockSurface(canvas) != 0) return false;
+    pitch = canvas->pitch;
+    locked = static_cast<uint8_t*>(canvas->pixels) + static_cast<size_t>(y0) * pitch + static_cast<size_t>(x0) * 4;
+  } else {
+    if (!turned || TurnedWidth[onClear] != w || TurnedHeight[onClear] != h) {
+      // The canvas's own order, so that SDL mixes it without converting, or copies it row by row.
+      turned.reset(SDL_CreateTexture(Renderer, onClear ? CanvasFormat : uint32_t{SDL_PIXELFORMAT_ARGB8888},
+                                     SDL_TEXTUREACCESS_STREAMING, w, h));
+      if (!turned) return false;
+      TurnedWidth[onClear] = w;
+      TurnedHeight[onClear] = h;
+    }
+    // Written in place: the software renderer hands out the texture's own pixels.
+    if (SDL_LockTexture(turned.get(), nullptr, &locked, &pitch) != 0) return false;
+  }
   // Each canvas pixel's centre turned back into the scaled picture; the nearest pixel there, or clear. The
   // tint and the drawing alpha are applied here, so SDL only has to mix.
   if (onClear) mixOver();
@@ -500,6 +516,10 @@ bool SdlDraw::Parts::LargeImage(ImageTexture& entry, const TPixmap& image, float
     u += begin * stepU;
     v += begin * stepV;
     for (int col = begin; col < end; ++col, u += stepU, v += stepV) out[col] = source[(v >> 16) * width + (u >> 16)];
+  }
+  if (canvas) {
+    if (SDL_MUSTLOCK(canvas)) SDL_UnlockSurface(canvas);
+    return true;
   }
   SDL_UnlockTexture(turned.get());
   SDL_SetTextureBlendMode(turned.get(), onClear ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
