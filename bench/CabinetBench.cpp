@@ -1,8 +1,8 @@
 // The running program on an idle cabinet: the real start-up in a fresh program folder with one library, on
 // the software renderer ("Graphic Mode" 0) at 1280x720, the front page on screen. SDL_VIDEODRIVER picks the
 // display (offscreen when unset; run under xvfb-run with SDL_VIDEODRIVER=x11 for the figures of a desktop).
-//   BM_FrontPageFrame/<rotation>: one whole frame, painted and presented, with the background turning at
-//     <rotation> (the setting's unit) or still at 0.
+//   BM_FrontPageFrame/<rotation>: one whole frame, painted whole and presented, with the background turning
+//     at <rotation> (the setting's unit) or still at 0.
 //   BM_IdleCpu/<rotation>: processor time the program takes over ARCOVEX_IDLE_SECONDS (default 30) of
 //     wall time, as a share of one core ("cpu_percent").
 //   BM_RssPerSong/<albums>: resident memory growth per song over 500 played songs, after the first 50
@@ -220,6 +220,8 @@ void BM_FrontPageFrame(benchmark::State& state) {
   cabinet.Run([&] {
     if (!Settled(passes)) return false;
     for (auto _ : state) {
+      // Whole, as the first frame after a change of screen: an unchanged frame costs next to nothing.
+      TMain::Drawing->RepaintWhole();
       TMain::Paint();
       TMain::Window->Present();
     }

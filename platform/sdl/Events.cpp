@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstring>
 #include <deque>
 #include <optional>
 
@@ -171,7 +172,11 @@ std::optional<Event> EventSource::Parts::TranslateWindow(const SDL_WindowEvent& 
     case SDL_WINDOWEVENT_ENTER: event.Kind = EventKind::MouseEnter; break;
     case SDL_WINDOWEVENT_LEAVE: event.Kind = EventKind::MouseLeave; break;
     // An uncovered canvas wants painting, as it would from any window system.
-    case SDL_WINDOWEVENT_EXPOSED: event.Kind = EventKind::GadgetPaint; break;
+    case SDL_WINDOWEVENT_EXPOSED:
+      event.Kind = EventKind::GadgetPaint;
+      // The window system lost what it showed: the next frame is painted and shown whole.
+      if (SDL_Window* window = SDL_GetWindowFromID(sdl.windowID)) CanvasLost(SDL_GetRenderer(window));
+      break;
     default: break;
   }
   if (event.Kind != EventKind::Unnamed) event.Id = 0;
@@ -246,6 +251,19 @@ bool EventSource::Waiting() const {
 
 void EventSource::Wait(int ms) {
   if (ms <= 0 || Waiting()) return;
+  // SDL's headless drivers have no window system to wait on: SDL would look every millisecond, which costs
+  // more than the idle frames themselves. There the queue is looked at every 10 ms (a close request from a
+  // signal, events pushed by others).
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0)) {
+    for (int left = ms;;) {
+      parts_->Pump();
+      if (Waiting() || left <= 0) return;
+      const int slice = std::min(left, 10);
+      SDL_Delay(static_cast<Uint32>(slice));
+      left -= slice;
+    }
+  }
   // Wakes early for anything the window system delivers.
   if (SDL_WaitEventTimeout(nullptr, ms) == 1) parts_->Pump();
 }

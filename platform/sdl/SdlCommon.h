@@ -27,4 +27,12 @@ class VideoHold {
 inline SDL_Renderer* SdlRenderer(RendererHandle* handle) { return reinterpret_cast<SDL_Renderer*>(handle); }
 inline RendererHandle* HandleOf(SDL_Renderer* renderer) { return reinterpret_cast<RendererHandle*>(renderer); }
 
+// What the window tells the drawing back end of its renderer (SdlDraw.cpp); nothing without one.
+// Draws what the back end holds back.
+void FlushDrawing(SDL_Renderer* renderer);
+// Whether the canvas changed since the last call; true without a back end that keeps its frames.
+bool TakeCanvasChanged(SDL_Renderer* renderer);
+// The canvas's pixels are gone or were drawn over by others: the next frame is painted whole.
+void CanvasLost(SDL_Renderer* renderer);
+
 }  // namespace platform

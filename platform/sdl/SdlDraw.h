@@ -1,6 +1,10 @@
 #pragma once
 // The drawing back end on a window's SDL renderer. Pictures and glyphs become
 // textures on first use and are kept while their picture or font lives.
+// On the software renderer the canvas keeps its pixels between frames: a
+// frame's primitives are held until the window shows it (or its pixels are
+// read back), and only the parts that differ from the frame on screen are
+// painted again; a frame equal to it is not presented at all.
 
 #include <memory>
 
@@ -34,9 +38,16 @@ class SdlDraw : public DrawBackend {
   // software renderer too (tests compare the two).
   void UseLargePictureCopies(bool on);
   size_t GlyphTextures() const;
+  // Off: every frame is painted whole and presented (tests compare the two).
+  void RepaintChangesOnly(bool on);
+  // The next frame is painted whole and presented, whatever it holds.
+  void RepaintWhole();
+  // Canvas pixels painted for the last frame held back (tests, benchmarks).
+  int64_t RepaintedArea() const;
+
+  struct Parts;  // the SDL layer's own
 
  private:
-  struct Parts;
   std::unique_ptr<Parts> parts_;
 };
 

@@ -30,11 +30,20 @@ Uint32 WindowFlags(GraphicsBackEnd back_end) {
   return back_end == GraphicsBackEnd::OpenGL ? SDL_WINDOW_OPENGL : 0;
 }
 
+// The software renderer draws into the window's own surface. Left to itself, SDL on X11 may show that surface
+// through an OpenGL texture, which on Mesa's software rasteriser costs several times the frame itself (every
+// frame uploaded and drawn again by its threads); the window system's shared memory is the cheap way. The
+// environment variable of the same name still decides when it is set.
+void UseWindowSystemSurfaces(GraphicsBackEnd back_end) {
+  if (back_end == GraphicsBackEnd::Software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+}
+
 // A back end counts as usable only when it really renders into a window: the
 // driver being compiled in says nothing about the video driver or the GPU.
 bool BackEndRuns(GraphicsBackEnd back_end) {
   const int driver = RenderDriverIndex(back_end);
   if (driver < 0) return false;
+  UseWindowSystemSurfaces(back_end);
   SDL_Window* window = SDL_CreateWindow("", 0, 0, 16, 16, SDL_WINDOW_HIDDEN | WindowFlags(back_end));
   if (!window) return false;
   SDL_Renderer* renderer = SDL_CreateRenderer(window, driver, 0);
@@ -96,6 +105,7 @@ std::unique_ptr<Window> Window::Create(const Text& title, int x, int y, int widt
   auto parts = std::make_unique<Parts>();
   const int driver = RenderDriverIndex(back_end);
   if (!parts->Video.Ready() || driver < 0) return nullptr;
+  UseWindowSystemSurfaces(back_end);
   const Uint32 flags = WindowFlags(back_end) | (titled ? 0 : SDL_WINDOW_BORDERLESS);
   parts->Sdl = SDL_CreateWindow(ToUtf8(title).c_str(), x, y, width, height, flags);
   if (!parts->Sdl) return nullptr;
@@ -169,16 +179,22 @@ void Window::SetBounds(int x, int y, int width, int height) {
 }
 
 void Window::Clear(uint8_t red, uint8_t green, uint8_t blue) {
+  FlushDrawing(parts_->Renderer);
+  CanvasLost(parts_->Renderer);
   SDL_SetRenderDrawColor(parts_->Renderer, red, green, blue, SDL_ALPHA_OPAQUE);
   SDL_RenderClear(parts_->Renderer);
 }
 
 void Window::Present() {
+  FlushDrawing(parts_->Renderer);
+  // The window system keeps showing an unchanged frame.
+  if (!TakeCanvasChanged(parts_->Renderer)) return;
   SDL_RenderPresent(parts_->Renderer);
   if (parts_->FlushAfterPresent) parts_->FlushAfterPresent();
 }
 
 TPixmap Window::ReadPixels() const {
+  FlushDrawing(parts_->Renderer);
   TPixmap pixmap(Width(), Height());
   if (SDL_RenderReadPixels(parts_->Renderer, nullptr, SDL_PIXELFORMAT_RGBA32, pixmap.Pixels.data(),
                            pixmap.Width * 4) != 0)

@@ -62,6 +62,8 @@ class TMainFixture : public TempFolderTest {
     TInformation::Reset();
     LCD::ResetAll();
     TControllers::ResetAll();
+    // A quit in a test shuts the plug-in bridge down (nothing is sent afterwards); later tests start with it on.
+    TPlugins::Reset();
     TLog::Reset();
   }
   bool Logged(const std::string& line) { return ReadFile("Arcovex.log").find(line + "\r\n") != std::string::npos; }
