@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Shared by the start checks that run the real program inside a virtual display (sourced, not run).
 # start_program NAME: starts ./arcovex in the current folder, its output in stdout.txt, and waits for its
 # main loop; defines fail MESSAGE, which ends the program and the check. Sets pid.
@@ -24,4 +25,22 @@ focus_window() {
   window=$(xdotool search --name '^Arcovex( [0-9.]+)? :: ' 2>/dev/null | head -n 1) || true
   [[ -n "$window" ]] || fail "no window titled \"Arcovex ... :: ...\""
   xdotool windowfocus "$window" 2>/dev/null || true
+}
+
+# make_song FILE SECONDS ARTIST ALBUM TITLE [TRACK]: a tagged tone of that length, its folder made.
+make_song() {
+  local file=$1 seconds=$2 artist=$3 album=$4 title=$5 track=${6:-}
+  local tags=(-metadata "artist=$artist" -metadata "album=$album" -metadata "title=$title")
+  [[ -n "$track" ]] && tags+=(-metadata "track=$track")
+  mkdir -p "$(dirname "$file")"
+  ffmpeg -nostdin -hide_banner -loglevel error -y -f lavfi -i "sine=frequency=440:duration=$seconds" -ar 8000 \
+    "${tags[@]}" "$file"
+}
+
+# use_gui FOLDER GUI CHECK: after a first start wrote the settings file, names GUI on its GUI line and
+# drops the first start's log.
+use_gui() {
+  grep -qxF $'Arcade\r' "$1/data/config.dat" || { echo "$3: no GUI line in config.dat" >&2; exit 1; }
+  sed -i "0,/^Arcade\r\$/s//$2\r/" "$1/data/config.dat"
+  rm -f "$1/Arcovex.log"
 }

@@ -123,9 +123,7 @@ music="$work/music"
 cp -r "$program/." "$folder/"
 rm -rf "$folder/data/config.dat" "$folder/data/queue.dat" "$folder/library" "$folder/Arcovex.log"
 tone() {  # artist album title track
-  mkdir -p "$music/$1/$2"
-  ffmpeg -nostdin -hide_banner -loglevel error -y -f lavfi -i sine=frequency=440:duration=60 -ar 8000 \
-    -metadata "artist=$1" -metadata "album=$2" -metadata "title=$3" -metadata "track=$4" "$music/$1/$2/$4 $3.wav"
+  make_song "$music/$1/$2/$4 $3.wav" 60 "$1" "$2" "$3" "$4"
 }
 tone Abba Gold Waterloo 1
 tone Abba Gold Fernando 2

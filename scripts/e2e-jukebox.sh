@@ -72,10 +72,7 @@ folder="$work/program"
 cp -r "$program/." "$folder/"
 mkdir -p "$folder/data" "$folder/library"
 tone() {  # folder artist album title track
-  mkdir -p "$folder/$1/$2/$3"
-  ffmpeg -nostdin -hide_banner -loglevel error -y -f lavfi -i sine=frequency=440:duration=4 \
-    -metadata "artist=$2" -metadata "album=$3" -metadata "title=$4" -metadata "track=$5" \
-    "$folder/$1/$2/$3/$5 $4.wav"
+  make_song "$folder/$1/$2/$3/$5 $4.wav" 4 "$2" "$3" "$4" "$5"
 }
 tone Pop Abba Gold Waterloo 1
 tone Pop Abba Gold Money 2
@@ -92,8 +89,6 @@ run() {
 }
 # A first start writes the settings file; then it chooses the Jukebox GUI (the line naming the GUI).
 run first >/dev/null
-grep -qxF $'Arcade\r' "$folder/data/config.dat" || { echo "e2e-jukebox: no GUI line in config.dat" >&2; exit 1; }
-sed -i '0,/^Arcade\r$/s//Jukebox\r/' "$folder/data/config.dat"
-rm -f "$folder/Arcovex.log"
+use_gui "$folder" Jukebox e2e-jukebox
 run jukebox
 echo "e2e-jukebox: screenshots in $shots"

@@ -124,9 +124,7 @@ mkdir -p "$work_shots"
 cp -r "$program/." "$folder/"
 mkdir -p "$folder/data" "$folder/library"
 tone() {  # folder artist album title
-  mkdir -p "$folder/$1/$2/$3"
-  ffmpeg -nostdin -hide_banner -loglevel error -y -f lavfi -i sine=frequency=440:duration=4 \
-    -metadata "artist=$2" -metadata "album=$3" -metadata "title=$4" "$folder/$1/$2/$3/$4.wav"
+  make_song "$folder/$1/$2/$3/$4.wav" 4 "$2" "$3" "$4"
 }
 tone Pop Abba Gold Waterloo
 tone Pop Abba Gold Money
@@ -143,8 +141,6 @@ run() {
 }
 # A first start writes the settings file; then it chooses the Touchscreen GUI (the line naming the GUI).
 run first >/dev/null
-grep -qxF $'Arcade\r' "$folder/data/config.dat" || { echo "e2e-touch: no GUI line in config.dat" >&2; exit 1; }
-sed -i '0,/^Arcade\r$/s//Touchscreen\r/' "$folder/data/config.dat"
-rm -f "$folder/Arcovex.log"
+use_gui "$folder" Touchscreen e2e-touch
 run touch
 echo "e2e-touch: screenshots in $shots"
