@@ -94,12 +94,12 @@ TEST_F(OffscreenMemory, TexturesFollowThePicturesOfThePagesVisitedNotTheirNumber
   std::vector<Text> distinct = played;
   std::sort(distinct.begin(), distinct.end());
   EXPECT_EQ(std::unique(distinct.begin(), distinct.end()) - distinct.begin(), kAlbums);
-  // Every album page brought a cover of its own; the count stays where the first songs left it (one more
-  // picture, such as an icon first drawn later, is allowed), where a texture kept per page would add one
-  // a song.
+  // Every album page brought a cover of its own; the count stays where the first songs left it, where a
+  // texture kept per page would add one a song. Two more are allowed: a picture first drawn later (an
+  // icon) and the last page's cover, kept while the frame on screen still shows it.
   ASSERT_EQ(textures.size(), static_cast<size_t>(kAlbums * 2));
   const size_t first = *std::max_element(textures.begin(), textures.begin() + 3);
-  for (size_t i = 3; i < textures.size(); ++i) EXPECT_LE(textures[i], first + 1) << "after song " << i + 1;
+  for (size_t i = 3; i < textures.size(); ++i) EXPECT_LE(textures[i], first + 2) << "after song " << i + 1;
 }
 
 }  // namespace
