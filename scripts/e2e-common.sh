@@ -44,3 +44,11 @@ use_gui() {
   sed -i "0,/^Arcade\r\$/s//$2\r/" "$1/data/config.dat"
   rm -f "$1/Arcovex.log"
 }
+
+# in_display SCREEN SCRIPT ARG...: runs the script inside a fresh virtual display of that size (WxH), at
+# most 90 s, on SDL's X11 video and dummy sound.
+in_display() {
+  local screen=$1
+  shift
+  SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy timeout 90 xvfb-run -a -s "-screen 0 ${screen}x24" bash "$@"
+}

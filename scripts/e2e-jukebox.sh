@@ -83,10 +83,7 @@ tone Loose Cher Singles Believe 1
 (cd "$folder" && "$build/tools/make_library" Albums Pop "$folder/Pop" >/dev/null &&
   "$build/tools/make_library" Singles Loose "$folder/Loose" >/dev/null)
 
-run() {
-  SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy timeout 90 \
-    xvfb-run -a -s "-screen 0 1280x720x24" bash "$0" --inside "$folder" "$1" "$shots"
-}
+run() { in_display 1280x720 "$0" --inside "$folder" "$1" "$shots"; }
 # A first start writes the settings file; then it chooses the Jukebox GUI (the line naming the GUI).
 run first >/dev/null
 use_gui "$folder" Jukebox e2e-jukebox

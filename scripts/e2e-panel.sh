@@ -11,24 +11,11 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 if [[ "${1:-}" == --inside ]]; then
   folder=$2 shots=$3
   cd "$folder"
-  ./arcovex >stdout.txt 2>&1 &
-  pid=$!
-  fail() {
-    echo "e2e-panel: $*" >&2
-    kill "$pid" 2>/dev/null || true
-    tail -n 20 Arcovex.log >&2 || true
-    exit 1
-  }
+  # shellcheck source=e2e-common.sh
+  source "$root/scripts/e2e-common.sh"
+  start_program e2e-panel
   trap 'fail "the step on line $LINENO failed"' ERR
-  for _ in $(seq 1 200); do
-    grep -q "Loop Started" Arcovex.log 2>/dev/null && break
-    kill -0 "$pid" 2>/dev/null || fail "the program ended before its main loop"
-    sleep 0.1
-  done
-  grep -q "Loop Started" Arcovex.log || fail "no \"Loop Started\" in Arcovex.log"
-  window=$(xdotool search --name '^Arcovex( [0-9.]+)? :: ' 2>/dev/null | head -n 1) || true
-  [[ -n "$window" ]] || fail "no program window"
-  xdotool windowfocus "$window" 2>/dev/null || true
+  focus_window
   sleep 1
 
   # A key held for a few frames, as a hand presses it.

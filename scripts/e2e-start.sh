@@ -10,22 +10,11 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 if [[ "${1:-}" == --inside ]]; then
   folder=$2 how=$3
   cd "$folder"
-  ./arcovex >stdout.txt 2>&1 &
-  pid=$!
-  fail() {
-    echo "e2e-start ($how): $*" >&2
-    kill "$pid" 2>/dev/null || true
-    tail -n 20 stdout.txt >&2 || true
-    exit 1
-  }
+  # shellcheck source=e2e-common.sh
+  source "$root/scripts/e2e-common.sh"
+  # The loop runs once "Loop Started" is logged; by then the back-end probes are over and the window stands.
+  start_program "e2e-start ($how)"
   trap 'fail "the step on line $LINENO failed"' ERR
-  # The loop runs once this line is there; by then the back-end probes are over and the window stands.
-  for _ in $(seq 1 200); do
-    grep -q "Loop Started" Arcovex.log 2>/dev/null && break
-    kill -0 "$pid" 2>/dev/null || fail "the program ended before its main loop"
-    sleep 0.1
-  done
-  grep -q "Loop Started" Arcovex.log 2>/dev/null || fail "no \"Loop Started\" in Arcovex.log after 20 s"
   window=""
   for _ in $(seq 1 50); do
     # Titled "Arcovex :: ..." at first; the screens then name themselves ("Arcovex 0.1 :: ...").

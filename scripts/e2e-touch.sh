@@ -135,10 +135,7 @@ tone Rock Queen Innuendo Innuendo
 (cd "$folder" && "$build/tools/make_library" Albums Pop "$folder/Pop" >/dev/null &&
   "$build/tools/make_library" Albums Rock "$folder/Rock" >/dev/null)
 
-run() {
-  SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy timeout 90 \
-    xvfb-run -a -s "-screen 0 640x480x24" bash "$0" --inside "$folder" "$1" "$shots"
-}
+run() { in_display 640x480 "$0" --inside "$folder" "$1" "$shots"; }
 # A first start writes the settings file; then it chooses the Touchscreen GUI (the line naming the GUI).
 run first >/dev/null
 use_gui "$folder" Touchscreen e2e-touch
